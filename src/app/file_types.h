@@ -1,0 +1,23 @@
+#pragma once
+// The plain-text file type, the filter of the names-list dialogs.
+#include <QString>
+
+struct FileType {
+    QString Name;
+    QString Extensions; // ".asc;.ascii;...", each with its dot
+    QString MacType;
+    QString MacCreator;
+    QString MimeType;
+    bool Imported = false;
+    QString ConformsTo;
+
+    // The file dialog's filter for this type, followed by "All files (*)".
+    QString dialogFilter() const;
+};
+
+namespace FileTypes {
+// Creates the plain-text type; start-up calls it once.
+void Initialize();
+// The plain-text type; nullptr before Initialize.
+const FileType* Text();
+} // namespace FileTypes

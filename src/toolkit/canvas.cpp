@@ -1,0 +1,66 @@
+#include "toolkit/canvas.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+Canvas::Canvas(QWidget* parent) : QWidget(parent), graphics_(std::make_unique<PainterGraphics>(&image_)) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover, true);
+}
+
+Canvas::~Canvas() = default;
+
+void Canvas::setBackdrop(const QPixmap& picture) {
+    backdrop_ = picture;
+    update();
+}
+
+void Canvas::setPersistent(bool persistent) {
+    persistent_ = persistent;
+    if (persistent_) setAttribute(Qt::WA_OpaquePaintEvent, true);
+    ensureImageSize();
+}
+
+bool Canvas::ensureImageSize() {
+    if (!persistent_ || image_.size() == size()) return false;
+    image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image_.fill(Qt::white);
+    return true;
+}
+
+Graphics& Canvas::graphics() {
+    if (persistent_) {
+        ensureImageSize();
+        if (!painting_) update(); // drawing shows once control returns to the event loop
+    }
+    return *graphics_;
+}
+
+void Canvas::paintEvent(QPaintEvent*) {
+    if (persistent_) {
+        if (ensureImageSize()) {
+            painting_ = true; // the drawing below needs no further repaint
+            emit Paint(*graphics_);
+            painting_ = false;
+        }
+        QPainter p(this);
+        p.drawImage(0, 0, image_);
+        return;
+    }
+    if (!backdrop_.isNull()) {
+        QPainter p(this);
+        p.drawPixmap(0, 0, backdrop_);
+    }
+}
+
+void Canvas::enterEvent(QEnterEvent*) { emit MouseEnter(); }
+
+void Canvas::leaveEvent(QEvent*) { emit MouseExit(); }
+
+void Canvas::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) emit MouseDown(event->position().toPoint());
+}
+
+void Canvas::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) emit MouseUp(event->position().toPoint());
+}

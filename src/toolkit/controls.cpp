@@ -1,0 +1,144 @@
+#include "toolkit/controls.h"
+
+#include "toolkit/canvas.h"
+#include "toolkit/listbox.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace {
+
+Qt::Alignment alignment(Align align) {
+    switch (align) {
+    case Align::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) {
+    switch (spec.kind) {
+    case ControlKind::Label: {
+        auto* label = new QLabel(QString(spec.text).replace(u'\r', u'\n'), parent);
+        label->setAlignment(alignment(spec.align));
+        return label;
+    }
+    case ControlKind::PushButton: {
+        auto* button = new QPushButton(spec.text, parent);
+        button->setAutoDefault(false);
+        return button;
+    }
+    case ControlKind::BevelButton: {
+        auto* button = new QToolButton(parent);
+        button->setText(spec.text);
+        button->setToolButtonStyle(spec.text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+        return button;
+    }
+    case ControlKind::TextField: {
+        auto* field = new QLineEdit(spec.text, parent);
+        if (spec.align != Align::Default) field->setAlignment(alignment(spec.align));
+        return field;
+    }
+    case ControlKind::TextArea: {
+        auto* area = new QTextEdit(parent);
+        area->setReadOnly(true);
+        area->setPlainText(QString(spec.text).replace(u'\r', u'\n'));
+        return area;
+    }
+    case ControlKind::Canvas: return new Canvas(parent);
+    case ControlKind::Rectangle: return new RectangleControl(parent);
+    case ControlKind::GroupBox: return new QGroupBox(spec.text, parent);
+    case ControlKind::Listbox: return new Listbox(parent);
+    case ControlKind::PopupMenu: return new QComboBox(parent);
+    case ControlKind::Slider: return new QSlider(Qt::Horizontal, parent);
+    }
+    return new QWidget(parent);
+}
+
+} // namespace
+
+QWidget* createControl(const ControlSpec& spec, QWidget* parent) {
+    QWidget* widget = makeWidget(spec, parent);
+    widget->setObjectName(QString::fromLatin1(spec.name));
+    widget->setGeometry(spec.rect);
+    if (spec.textSize > 0 || spec.bold) {
+        QFont font = widget->font();
+        if (spec.textSize > 0) font.setPixelSize(spec.textSize);
+        font.setBold(spec.bold);
+        widget->setFont(font);
+    }
+    widget->setEnabled(spec.enabled);
+    // Hidden controls are created hidden; the others show with their window.
+    if (!spec.visible) widget->setVisible(false);
+    return widget;
+}
+
+QList<QWidget*> createControls(std::span<const ControlSpec> table, QWidget* parent) {
+    QList<QWidget*> controls;
+    controls.reserve(static_cast<qsizetype>(table.size()));
+    for (const ControlSpec& spec : table) {
+        QWidget* control = createControl(spec, parent);
+        control->raise();
+        controls.append(control);
+    }
+    return controls;
+}
+
+void RectangleControl::setFillColor(const QColor& color) {
+    fill_ = color;
+    update();
+}
+
+void RectangleControl::setBorderColor(const QColor& color) {
+    border_ = color;
+    update();
+}
+
+void RectangleControl::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), fill_);
+    if (border_.alpha() > 0) {
+        p.setPen(border_);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+EdgeLocks::EdgeLocks(QWidget* container, QSize designSize)
+    : QObject(container), container_(container), designSize_(designSize) {
+    container_->installEventFilter(this);
+}
+
+void EdgeLocks::add(QWidget* control, QRect designRect, int locks) { entries_.append({control, designRect, locks}); }
+
+void EdgeLocks::addTable(std::span<const ControlSpec> table, const QList<QWidget*>& controls) {
+    for (qsizetype i = 0; i < controls.size(); ++i) add(controls[i], table[i].rect, table[i].locks);
+}
+
+QRect EdgeLocks::place(QRect r, int locks, QSize design, QSize size) {
+    const int dw = size.width() - design.width();
+    const int dh = size.height() - design.height();
+    int x = r.x(), y = r.y(), w = r.width(), h = r.height();
+    if ((locks & LockRight) && (locks & LockLeft)) w += dw;
+    else if (locks & LockRight) x += dw;
+    if ((locks & LockBottom) && (locks & LockTop)) h += dh;
+    else if (locks & LockBottom) y += dh;
+    return QRect(x, y, std::max(0, w), std::max(0, h));
+}
+
+void EdgeLocks::apply() {
+    const QSize size = container_->size();
+    for (const Entry& e : entries_) e.control->setGeometry(place(e.rect, e.locks, designSize_, size));
+}
+
+bool EdgeLocks::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == container_ && event->type() == QEvent::Resize) apply();
+    return false;
+}

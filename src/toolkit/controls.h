@@ -1,0 +1,92 @@
+#pragma once
+// A window is laid out from a table of its controls: name, kind, rectangle in window coordinates, edge locks,
+// text and font. createControls builds the table; EdgeLocks keeps each control's distance to the edges it
+// is locked to when the window is resized.
+#include <QColor>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <span>
+
+enum Lock { LockLeft = 1, LockTop = 2, LockRight = 4, LockBottom = 8 };
+constexpr int LockTopLeft = LockLeft | LockTop;
+constexpr int LockAll = LockLeft | LockTop | LockRight | LockBottom;
+
+enum class ControlKind {
+    Label,      // QLabel
+    PushButton, // QPushButton
+    BevelButton,// QToolButton showing an icon
+    TextField,  // QLineEdit
+    TextArea,   // QTextEdit, read-only
+    Canvas,     // Canvas
+    Rectangle,  // RectangleControl
+    GroupBox,   // QGroupBox
+    Listbox,    // Listbox
+    PopupMenu,  // QComboBox
+    Slider,     // QSlider, horizontal
+};
+
+enum class Align { Default, Left, Center, Right };
+
+struct ControlSpec {
+    const char* name;
+    ControlKind kind;
+    QRect rect;
+    int locks = LockTopLeft;
+    QString text = {};
+    int textSize = 0; // pixels; 0 keeps the application's font size
+    bool bold = false;
+    bool visible = true;
+    bool enabled = true;
+    Align align = Align::Default;
+};
+
+// Builds the controls of a table as children of parent, in table order (later ones lie on top), each with
+// its name as objectName. Returns them in the same order.
+QList<QWidget*> createControls(std::span<const ControlSpec> table, QWidget* parent);
+QWidget* createControl(const ControlSpec& spec, QWidget* parent);
+
+// A plain rectangle: a fill colour and a one-pixel border colour (either may be transparent).
+class RectangleControl : public QWidget {
+public:
+    explicit RectangleControl(QWidget* parent = nullptr) : QWidget(parent) {}
+    void setFillColor(const QColor& color);
+    void setBorderColor(const QColor& color);
+    QColor fillColor() const { return fill_; }
+    QColor borderColor() const { return border_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor fill_ = Qt::transparent;
+    QColor border_ = Qt::transparent;
+};
+
+// Moves and stretches controls with the edges they are locked to. Watches the container's resizes.
+class EdgeLocks : public QObject {
+public:
+    // designSize is the container's size the rectangles were given for.
+    EdgeLocks(QWidget* container, QSize designSize);
+    void add(QWidget* control, QRect designRect, int locks);
+    void addTable(std::span<const ControlSpec> table, const QList<QWidget*>& controls);
+    // Places every control for the container's current size.
+    void apply();
+
+    // Where a control of the given design rectangle and locks goes in a container of the given size.
+    static QRect place(QRect designRect, int locks, QSize designSize, QSize size);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Entry {
+        QWidget* control;
+        QRect rect;
+        int locks;
+    };
+    QWidget* container_;
+    QSize designSize_;
+    QList<Entry> entries_;
+};

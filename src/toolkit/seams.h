@@ -1,0 +1,40 @@
+#pragma once
+// Everything that waits for a person or reaches outside the program goes through here, so that tests can
+// answer in the person's place. The defaults are the real dialogs and services.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+
+class QWidget;
+class QPrinter;
+
+enum class Answer { Yes, No, Cancel };
+
+struct Seams {
+    // The current date.
+    std::function<QDate()> today;
+    // An existing file to open; empty when cancelled. filters: "Text files (*.txt);;All files (*)".
+    std::function<QString(QWidget* parent, const QString& title, const QString& folder, const QString& filters)>
+        openFile;
+    // A file to save into; empty when cancelled. suggested is a full path.
+    std::function<QString(QWidget* parent, const QString& title, const QString& suggested, const QString& filters)>
+        saveFile;
+    // A question with Yes, No and Cancel; Escape and the close box answer Cancel.
+    std::function<Answer(QWidget* parent, const QString& text)> askYesNoCancel;
+    // A message the user only acknowledges.
+    std::function<void(QWidget* parent, const QString& text)> tell;
+    // Hands an address to the desktop (web page, mail, folder). False when nothing took it.
+    std::function<bool(const QUrl& url)> openUrl;
+    // Starts a program without waiting for it. False when it could not be started.
+    std::function<bool(const QString& program, const QStringList& arguments)> launch;
+    // Page setup and print dialogs on the given printer; false when cancelled.
+    std::function<bool(QWidget* parent, QPrinter* printer)> pageSetup;
+    std::function<bool(QWidget* parent, QPrinter* printer)> printDialog;
+};
+
+// The program's one set of seams.
+Seams& seams();
+// Puts the real dialogs and services back.
+void resetSeams();

@@ -1,0 +1,75 @@
+#include "toolkit/text_functions.h"
+
+#include <cmath>
+#include <limits>
+
+QString Str(qint64 value) { return QString::number(value); }
+
+double Val(const QString& text) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
+    const qsizetype start = i;
+    if (i < n && (text[i] == u'-' || text[i] == u'+')) ++i;
+    const qsizetype digitsStart = i;
+    while (i < n && text[i].isDigit() && text[i].unicode() < 128) ++i;
+    qsizetype intDigits = i - digitsStart;
+    qsizetype fracDigits = 0;
+    if (i < n && text[i] == u'.') {
+        const qsizetype f = ++i;
+        while (i < n && text[i].isDigit() && text[i].unicode() < 128) ++i;
+        fracDigits = i - f;
+        if (fracDigits == 0) --i; // a lone "." is not part of the number
+    }
+    if (intDigits + fracDigits == 0) return 0.0;
+    qsizetype end = i;
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        qsizetype j = i + 1;
+        if (j < n && (text[j] == u'-' || text[j] == u'+')) ++j;
+        const qsizetype expStart = j;
+        while (j < n && text[j].isDigit() && text[j].unicode() < 128) ++j;
+        if (j > expStart) end = j;
+    }
+    const QByteArray number = text.mid(start, end - start).toLatin1();
+    // strtod saturates to +/-HUGE_VAL on overflow and is locale-independent for the "C" locale Qt runs in.
+    return std::strtod(number.constData(), nullptr);
+}
+
+qint64 truncToInt(double value) {
+    if (std::isnan(value)) return 0;
+    // 2^63 is exactly representable; anything at or above it saturates.
+    constexpr double limit = 9223372036854775808.0;
+    if (value >= limit) return std::numeric_limits<qint64>::max();
+    if (value <= -limit) return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(value); // the cast truncates toward zero
+}
+
+QString NthField(const QString& text, const QString& separator, qint64 n) {
+    if (n < 1 || separator.isEmpty()) return {};
+    qsizetype from = 0;
+    for (qint64 field = 1; field < n; ++field) {
+        const qsizetype at = text.indexOf(separator, from);
+        if (at < 0) return {};
+        from = at + separator.size();
+    }
+    const qsizetype at = text.indexOf(separator, from);
+    return at < 0 ? text.mid(from) : text.mid(from, at - from);
+}
+
+QString Left(const QString& text, qint64 count) {
+    if (count <= 0) return {};
+    return text.left(static_cast<qsizetype>(std::min<qint64>(count, text.size())));
+}
+
+QString Right(const QString& text, qint64 count) {
+    if (count <= 0) return {};
+    return text.right(static_cast<qsizetype>(std::min<qint64>(count, text.size())));
+}
+
+QString Mid(const QString& text, qint64 start, qint64 count) {
+    if (start < 1) start = 1;
+    if (start > text.size()) return {};
+    const qsizetype from = static_cast<qsizetype>(start - 1);
+    if (count < 0) return text.mid(from);
+    return text.mid(from, static_cast<qsizetype>(std::min<qint64>(count, text.size() - from)));
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The classic BASIC-style text helpers that the program's file formats and labels are written in terms of.
+#include <QString>
+#include <QtGlobal>
+
+// Plain decimal text of an integer: no leading zeros, no plus sign.
+QString Str(qint64 value);
+
+// The leading decimal number of a text ("12.9abc" gives 12.9); 0 for a text that does not start with one.
+// Leading blanks are skipped. Numbers too large for a double give +/- infinity.
+double Val(const QString& text);
+
+// Truncates toward zero, saturating at the 64-bit limits (NaN gives 0).
+qint64 truncToInt(double value);
+
+// Field n (counted from 1) of text split at separator; empty when there are fewer fields.
+QString NthField(const QString& text, const QString& separator, qint64 n);
+
+// The first / last count characters; all of the text when it is shorter, empty for count <= 0.
+QString Left(const QString& text, qint64 count);
+QString Right(const QString& text, qint64 count);
+// From position start (counted from 1), count characters or the rest of the text when count < 0.
+QString Mid(const QString& text, qint64 start, qint64 count = -1);

@@ -1,0 +1,42 @@
+#include "toolkit/window.h"
+
+#include <QCloseEvent>
+
+Window::Window(int width, int height, QWidget* parent) : QMainWindow(parent), content_(new QWidget(this)) {
+    content_->setObjectName(QStringLiteral("content"));
+    content_->resize(width, height);
+    setCentralWidget(content_);
+    locks_ = new EdgeLocks(content_, QSize(width, height));
+    resize(width, height);
+}
+
+Window::~Window() { runClosedHook(); }
+
+QList<QWidget*> Window::addControls(std::span<const ControlSpec> table) {
+    QList<QWidget*> controls = createControls(table, content_);
+    locks_->addTable(table, controls);
+    locks_->apply();
+    return controls;
+}
+
+void Window::Show() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+    if (!CanClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    runClosedHook();
+}
+
+void Window::runClosedHook() {
+    if (!closedHook_) return;
+    auto hook = std::move(closedHook_);
+    closedHook_ = nullptr;
+    hook();
+}
