@@ -1,0 +1,62 @@
+// The main window's list of address-book contacts with a birthday.
+#include "main_window/birthday_text.h"
+#include "main_window/data_win.h"
+#include "toolkit/address_book.h"
+#include "toolkit/seams.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QUrl>
+#include <algorithm>
+
+void dataWIn::readAddressBook() {
+    QList<Contact> contacts = AddressBook::readContacts();
+    contacts.removeIf([](const Contact& contact) { return !contact.birthday.isValid(); });
+    std::stable_sort(contacts.begin(), contacts.end(), [](const Contact& a, const Contact& b) {
+        return QString::localeAwareCompare(a.firstName, b.firstName) < 0;
+    });
+    Listbox* list = Listbox1();
+    list->DeleteAllRows();
+    for (const Contact& contact : contacts)
+        list->AddRow({contact.firstName, contact.lastName, birthdayText(contact.birthday)});
+}
+
+bool dataWIn::Listbox1_CellClick(int row, int /*column*/) {
+    const Listbox* list = Listbox1();
+    if (row < 0 || row >= list->ListCount()) return false;
+    bioName()->setText(list->Cell(row, 0));
+    bioLastName()->setText(list->Cell(row, 1));
+    takeBirthdayText(list->Cell(row, 2));
+    return false;
+}
+
+void dataWIn::Listbox1_DoubleClick() {
+    if (goBtn()->isEnabled()) goBio();
+}
+
+void dataWIn::BevelButton1_Action() {
+    readAddressBook();
+}
+
+void dataWIn::BevelButton2_Action() {
+    struct Program {
+        const char* name;
+        QStringList arguments;
+    };
+    const Program programs[] = {
+        {"kaddressbook", {}},
+        {"gnome-contacts", {}},
+        {"evolution", {QStringLiteral("--component=contacts")}},
+    };
+    for (const Program& program : programs) {
+        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(program.name));
+        if (!path.isEmpty() && seams().launch(path, program.arguments)) return;
+    }
+    // No contacts program: show the folder our address book reads, where vCard files can be put.
+    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                               .filePath(QStringLiteral("contacts"));
+    if (QDir().mkpath(folder) && seams().openUrl(QUrl::fromLocalFile(folder))) return;
+    seams().tell(this, QStringLiteral("No address book application was found."));
+}

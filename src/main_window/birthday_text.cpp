@@ -1,0 +1,64 @@
+#include "main_window/birthday_text.h"
+
+#include "main_window/age_in_days.h"
+#include "toolkit/dates.h"
+#include "toolkit/text_functions.h"
+
+#include <QStringList>
+
+namespace {
+
+bool isNumber(const QString& text) {
+    if (text.isEmpty() || text.size() > 9) return false;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9') return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString twoDigits(qint64 value) {
+    return Right(QStringLiteral("0") + Str(value), 2);
+}
+
+qint64 centuryYear(qint64 year) {
+    const QString text = Str(year);
+    return text.size() <= 2 ? truncToInt(Val(QStringLiteral("19") + text)) : year;
+}
+
+QString birthdayText(qint64 year, qint64 month, qint64 day) {
+    return Str(year) + u'-' + twoDigits(month) + u'-' + twoDigits(day);
+}
+
+QString birthdayText(const QDate& date) {
+    if (!date.isValid()) return {};
+    return birthdayText(date.year(), date.month(), date.day());
+}
+
+QString birthdayTextOf(const App& app) {
+    return birthdayText(birthDateOf(app));
+}
+
+QString birthdayTextFromLegacyLine(const QString& line) {
+    const QString tab(QChar(9));
+    const QString day = NthField(line, tab, 2).trimmed();
+    const QString month = NthField(line, tab, 3).trimmed();
+    const QString year = NthField(line, tab, 4).trimmed();
+    return year + u'-' + Right(QStringLiteral("0") + month, 2) + u'-' + Right(QStringLiteral("0") + day, 2);
+}
+
+std::optional<QDate> readBirthdayText(const QString& text) {
+    const QString t = text.trimmed();
+    QStringList parts = t.split(u'-');
+    const bool split = parts.size() == 3 && isNumber(parts[0]) && isNumber(parts[1]) && isNumber(parts[2]);
+    if (!split) parts = {Left(t, 4), Mid(t, 6, 2), Mid(t, 9, 2)};
+    for (const QString& part : parts) {
+        if (!isNumber(part)) return std::nullopt;
+    }
+    const qint64 year = parts[0].toLongLong();
+    if (year <= 0) return std::nullopt; // the calendar has no year 0
+    const QDate date = makeDate(centuryYear(year), parts[1].toLongLong(), parts[2].toLongLong());
+    if (!date.isValid()) return std::nullopt;
+    return date;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The one text form of a birth date in both lists and in the names-list files: the year, "-", the month as
+// two digits, "-", the day as two digits (1970-03-05).
+#include <QDate>
+#include <QString>
+#include <optional>
+
+class App;
+
+// The last two characters of "0" followed by the number: 5 gives "05", 12 gives "12".
+QString twoDigits(qint64 value);
+
+// A year as the program stores it from a date: one of two digits or fewer gets "19" in front (70 is 1970).
+qint64 centuryYear(qint64 year);
+
+QString birthdayText(qint64 year, qint64 month, qint64 day);
+// Empty for an invalid date.
+QString birthdayText(const QDate& date);
+
+// The birth date held in App; empty while none is set.
+QString birthdayTextOf(const App& app);
+
+// From a line of the earlier version's names file (name, day, month, year, separated by tabs). The fields
+// are joined as they stand; reading the text back is what checks them.
+QString birthdayTextFromLegacyLine(const QString& line);
+
+// The date a birthday text stands for, or nullopt when it gives no calendar date. The text is split at
+// "-"; a text that does not split into three numbers is read at the fixed positions of the ten-character
+// form. Years of two digits or fewer get "19" in front, so "70-03-05" and "1970-03-05" are the same date.
+std::optional<QDate> readBirthdayText(const QString& text);

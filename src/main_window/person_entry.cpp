@@ -1,0 +1,200 @@
+// The main window's dates, names, age in days and "Display".
+#include "app/app.h"
+#include "chart/bio_win.h"
+#include "main_window/age_in_days.h"
+#include "main_window/birthday_text.h"
+#include "main_window/data_win.h"
+#include "toolkit/dates.h"
+#include "toolkit/graphics.h"
+#include "toolkit/seams.h"
+#include "toolkit/text_functions.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolButton>
+
+namespace {
+
+App& app() {
+    return *App::instance();
+}
+
+QString longDate(const QDate& date) {
+    return QLocale().toString(date, QLocale::LongFormat);
+}
+
+// A long date's length depends on the date and the locale; rather than cut one, show it smaller.
+QFont fittingFont(QFont font, const QString& text, int room) {
+    int size = QFontInfo(font).pixelSize();
+    while (size > 8 && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPixelSize(--size);
+    return font;
+}
+
+void showLongDate(QLabel* label, int designSize, const QDate& date) {
+    QFont design = label->parentWidget()->font();
+    design.setBold(true);
+    if (designSize > 0) design.setPixelSize(designSize);
+    const QString text = longDate(date);
+    label->setFont(fittingFont(design, text, label->contentsRect().width()));
+    label->setText(text);
+}
+
+void showLongDate(QLineEdit* field, const QDate& date) {
+    QFont design = field->parentWidget()->font();
+    design.setBold(true);
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+    const int margins = 4; // the line edit's own margin on each side of its text
+    const int room =
+        field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field).width() - margins;
+    const QString text = longDate(date);
+    field->setFont(fittingFont(design, text, room));
+    field->setText(text);
+}
+
+void setTextColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+void dataWIn::Event_Open() {
+    readAddressBook();
+    d = seams().today();
+    setChartDate(d);
+}
+
+void dataWIn::setChartDate(const QDate& date) {
+    showLongDate(bioDateLong(), 12, date);
+    app().dayOfCalc = date.day();
+    app().monthOfCalc = date.month();
+    app().yearOfCalc = centuryYear(date.year());
+    bioDateD()->setText(twoDigits(app().dayOfCalc));
+    bioDateM()->setText(twoDigits(app().monthOfCalc));
+    bioDateY()->setText(Str(app().yearOfCalc));
+}
+
+void dataWIn::setBirthDate(const QDate& date) {
+    app().dayOfBirth = date.day();
+    app().monthOfBirth = date.month();
+    app().yearOfBirth = centuryYear(date.year());
+}
+
+void dataWIn::birthCalendar_Action() {
+    const std::optional<QDate> picked = pickDate(d.isValid() ? d : seams().today(), this);
+    if (!picked || !picked->isValid()) return;
+    d = *picked;
+    showLongDate(birthDateLong(), d);
+    setBirthDate(d);
+    updateDateFld(calcTheDays());
+}
+
+void dataWIn::boCalendar_Action() {
+    const std::optional<QDate> picked = pickDate(d.isValid() ? d : seams().today(), this);
+    if (!picked || !picked->isValid()) return;
+    d = *picked;
+    setChartDate(d);
+    if (app().dayOfBirth > 0) updateDateFld(calcTheDays());
+}
+
+void dataWIn::takeBirthdayText(const QString& text) {
+    const std::optional<QDate> date = readBirthdayText(text);
+    if (!date) {
+        // Charting some other date would be wrong: leave no birth date and say so.
+        app().dayOfBirth = 0;
+        app().monthOfBirth = 0;
+        app().yearOfBirth = 0;
+        birthDateLong()->clear();
+        updateDateFld(-1);
+        return;
+    }
+    showLongDate(birthDateLong(), *date);
+    setBirthDate(*date);
+    if (app().dayOfCalc > 0) updateDateFld(calcTheDays());
+}
+
+qint64 dataWIn::calcTheDays() {
+    const qint64 age = daysFromBirthToChart(app());
+    if (age < 0) return -1;
+    app().daysOfLife = age;
+    return age;
+}
+
+void dataWIn::updateDateFld(qint64 value) {
+    const bool valid = value >= 0;
+    setTextColor(days(), valid ? RGB(0, 0, 0) : RGB(255, 0, 0));
+    if (!valid)
+        days()->setText(QStringLiteral("Date range error!"));
+    else
+        days()->setText(Str(value) + (value == 1 ? QStringLiteral(" day old") : QStringLiteral(" days old")));
+    goBtn()->setEnabled(valid);
+    goPrintBtn()->setEnabled(valid);
+}
+
+qint64 dataWIn::howManyDays() {
+    return daysInMonth(app().monthOfCalc, app().yearOfCalc);
+}
+
+void dataWIn::bioName_TextChange() {
+    addButton()->setEnabled(!bioName()->text().isEmpty() && !birthDateLong()->text().isEmpty());
+    app().bioName = bioName()->text();
+}
+
+void dataWIn::birthDateLong_TextChange() {
+    addButton()->setEnabled(!birthDateLong()->text().isEmpty() && !bioName()->text().isEmpty());
+}
+
+void dataWIn::bioLastName_TextChange() {
+    addButton()->setEnabled(!bioLastName()->text().isEmpty() && !birthDateLong()->text().isEmpty());
+    app().bioNameLast = bioLastName()->text();
+}
+
+void dataWIn::goBtn_Action() {
+    goBio();
+}
+
+void dataWIn::goBio() {
+    // Chart the date this window shows, whatever the chart window was stepped to, and count the age for
+    // that date: the steps left App with the age of another one.
+    app().dayOfCalc = truncToInt(Val(bioDateD()->text()));
+    app().monthOfCalc = truncToInt(Val(bioDateM()->text()));
+    app().yearOfCalc = truncToInt(Val(bioDateY()->text()));
+    const qint64 age = calcTheDays();
+    if (age < 0) {
+        updateDateFld(age);
+        return;
+    }
+    // App keeps the names apart (the printed page joins them); the chart shows the full name.
+    app().bioName = bioName()->text();
+    app().bioNameLast = bioLastName()->text();
+    const QString fullName = bioName()->text() + u' ' + bioLastName()->text();
+
+    bioWIn* chart = bioWIn::instance();
+    chart->Show();
+    const auto setLabel = [chart](const char* name, const QString& text) {
+        if (auto* label = chart->control<QLabel>(name)) label->setText(text);
+    };
+    const auto setSwatch = [chart](const char* name, const QColor& color) {
+        if (auto* swatch = chart->control<RectangleControl>(name)) swatch->setFillColor(color);
+    };
+    setLabel("name", fullName);
+    setLabel("birth", longDate(birthDateOf(app())));
+    setLabel("bioGraphDate", QStringLiteral("???"));
+    setLabel("StaticDayOfBirth", Str(app().dayOfBirth));
+    setLabel("StaticMonthOfBirth", Str(app().monthOfBirth));
+    setLabel("StaticYearOfBirth", Str(app().yearOfBirth));
+    setSwatch("coloreFisico", RGB(app().fisicoColorR, app().fisicoColorG, app().fisicoColorB));
+    setSwatch("coloreEmotivo", RGB(app().emotivoColorR, app().emotivoColorG, app().emotivoColorB));
+    setSwatch("coloreIntellettuale", RGB(app().intellColorR, app().intellColorG, app().intellColorB));
+    chart->drawGrid();
+    chart->drawBio();
+}
