@@ -1,0 +1,620 @@
+#include "app/app.h"
+#include "chart/bio_win.h"
+#include "main_window/data_win.h"
+#include "test_support.h"
+#include "toolkit/seams.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+const QDate today(2024, 3, 7);
+
+QString textOf(const QWidget* control) {
+    if (auto* label = qobject_cast<const QLabel*>(control)) return label->text();
+    if (auto* field = qobject_cast<const QLineEdit*>(control)) return field->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
+    if (auto* box = qobject_cast<const QGroupBox*>(control)) return box->title();
+    if (auto* list = qobject_cast<const QTreeWidget*>(control)) {
+        QStringList headings;
+        for (int column = 0; column < list->columnCount(); ++column)
+            headings << list->headerItem()->text(column);
+        return headings.join(u'\t');
+    }
+    return {};
+}
+
+// Resizes the window so that its content area has the given size.
+void resizeContent(dataWIn* window, QSize size) {
+    window->resize(size + QSize(0, window->menuBar()->height()));
+    QTRY_COMPARE(window->content()->size(), size);
+}
+
+void clickCell(Listbox* list, int row, bool twice = false) {
+    const QPoint at = list->visualItemRect(list->topLevelItem(row)).center();
+    if (twice)
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    else
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+void writeCard(const QString& fileName, const QString& card) {
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/contacts");
+    QDir().mkpath(folder);
+    QFile file(folder + u'/' + fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(card.toUtf8());
+}
+
+QString card(const QString& first, const QString& last, const QString& birthday) {
+    QString text =
+        QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nN:%1;%2;;;\r\nFN:%2 %1\r\n").arg(last, first);
+    if (!birthday.isEmpty()) text += QStringLiteral("BDAY:%1\r\n").arg(birthday);
+    return text + QStringLiteral("END:VCARD\r\n");
+}
+
+// The next control that Tab moves to.
+QWidget* nextTabStop(QWidget* from) {
+    QWidget* next = from->nextInFocusChain();
+    while (next != from && !((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisible()))
+        next = next->nextInFocusChain();
+    return next;
+}
+
+void closeChart() {
+    if (bioWIn* chart = bioWIn::openInstance()) chart->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void layout_data();
+    void layout();
+    void resized_data();
+    void resized();
+    void looks();
+    void opening();
+    void noTextClipped();
+    void changeRules_data();
+    void changeRules();
+    void calendarButtonsShareTheWorkingDate();
+    void cancelledPickerChangesNothing();
+    void chartDateWithoutBirthDate();
+    void birthDateAfterChartDate();
+    void displayAfterChartSteps();
+    void returnPressesDisplay();
+    void addressBookClickAndDoubleClick();
+    void addressBookRefresh();
+    void unreadableBirthdayText();
+    void openAddressBook();
+
+private:
+    // The main window as the program opens it, with the date picker answering from picks_.
+    dataWIn* open();
+    void pickBirthDate(const QDate& date);
+    void pickChartDate(const QDate& date);
+
+    QTemporaryDir home_;
+    App* app_ = nullptr;
+    QList<std::optional<QDate>> picks_; // the picker's next answers
+    QList<QDate> pickerOpenedOn_;
+};
+
+void MainWindowTest::initTestCase() {
+    useTemporaryHome(home_);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void MainWindowTest::init() {
+    app_ = new App();
+    app_->fisicoColorR = 200;
+    app_->emotivoColorG = 150;
+    app_->intellColorB = 100;
+    app_->winWidth = 839;
+    app_->winHeight = 560;
+    seams().today = [] { return today; };
+    picks_.clear();
+    pickerOpenedOn_.clear();
+}
+
+void MainWindowTest::cleanup() {
+    closeChart();
+    if (dataWIn* window = dataWIn::openInstance()) window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/contacts"))
+        .removeRecursively();
+    resetSeams();
+    delete app_;
+}
+
+dataWIn* MainWindowTest::open() {
+    dataWIn* window = dataWIn::instance();
+    window->pickDate = [this](const QDate& date, QWidget*) {
+        pickerOpenedOn_ << date;
+        return picks_.isEmpty() ? std::nullopt : picks_.takeFirst();
+    };
+    if (!QTest::qWaitForWindowExposed(window)) return window;
+    return window;
+}
+
+void MainWindowTest::pickBirthDate(const QDate& date) {
+    picks_ << date;
+    QTest::mouseClick(dataWIn::instance()->birthCalendar(), Qt::LeftButton);
+}
+
+void MainWindowTest::pickChartDate(const QDate& date) {
+    picks_ << date;
+    QTest::mouseClick(dataWIn::instance()->boCalendar(), Qt::LeftButton);
+}
+
+void MainWindowTest::layout_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("enabled");
+    const QString headings = QStringLiteral("First name\tLast name\tBirthday");
+    const auto row = [](const char* name, const char* className, QRect rect, const QString& text,
+                        bool visible, bool enabled) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(className) << rect << text
+                            << visible << enabled;
+    };
+    row("GroupBox4", "QGroupBox", {40, 411, 583, 269}, "... ore use your Name's list", true, true);
+    row("Listbox2", "Listbox", {60, 468, 543, 168}, headings, true, true);
+    row("delButton", "QToolButton", {539, 648, 61, 18}, "Delete", true, false);
+    row("Label3", "QLabel", {60, 441, 70, 20}, "List name:", true, true);
+    row("nameList", "QLineEdit", {135, 441, 251, 22}, "Untitled", true, true);
+    row("isListChanged", "QLabel", {395, 442, 24, 20}, "no", false, true);
+    row("fullPath", "QLabel", {234, 413, 382, 14}, "", true, true);
+    row("GroupBox1", "QGroupBox", {414, 25, 209, 125}, "Date for the biorhythm graph", true, true);
+    row("bioDateLong", "QLabel", {419, 86, 200, 22}, "00.00.0000", true, true);
+    row("boCalendar", "QToolButton", {507, 57, 24, 22}, "", true, true);
+    row("goBtn", "QPushButton", {431, 116, 80, 20}, "Display", true, false);
+    row("goPrintBtn", "QPushButton", {520, 118, 80, 20}, "Print", true, false);
+    row("GroupBox2", "QGroupBox", {20, 25, 382, 125}, "Fill in your name and birthday", true, true);
+    row("bioName", "QLineEdit", {94, 87, 81, 22}, "", true, true);
+    row("Label1", "QLabel", {32, 87, 55, 22}, "Name:", true, true);
+    row("Label2", "QLabel", {32, 56, 55, 22}, "Birthday:", true, true);
+    row("birthCalendar", "QToolButton", {306, 56, 24, 22}, "", true, true);
+    row("addButton", "QToolButton", {285, 123, 101, 18}, "Add to the list", true, false);
+    row("birthDateLong", "QLineEdit", {96, 56, 198, 22}, "", true, true);
+    row("bioLastName", "QLineEdit", {264, 87, 122, 22}, "", true, true);
+    row("Label4", "QLabel", {182, 90, 73, 22}, "Last name:", true, true);
+    row("GroupBox3", "QGroupBox", {20, 171, 603, 228}, "... or choose from the Address Book", true, true);
+    row("Listbox1", "Listbox", {40, 199, 563, 151}, headings, true, true);
+    row("BevelButton1", "QToolButton", {40, 362, 83, 18}, "Refresh list", true, true);
+    row("BevelButton2", "QToolButton", {486, 362, 117, 18}, "Open Address Book", true, true);
+    row("bioDateD", "QLabel", {519, 154, 22, 22}, "00", false, true);
+    row("bioDateM", "QLabel", {546, 154, 22, 22}, "00", false, true);
+    row("bioDateY", "QLabel", {576, 154, 47, 22}, "0000", false, true);
+    row("LabelX", "QLabel", {10, 424, 18, 20}, "x", false, true);
+    row("LabelY", "QLabel", {10, 450, 18, 20}, "y", false, true);
+    row("days", "QLabel", {388, 154, 107, 20}, "", true, true);
+    row("goPrintBtnOLD", "QToolButton", {688, 116, 23, 22}, "P", true, true);
+}
+
+void MainWindowTest::layout() {
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+    QFETCH(QRect, rect);
+    QFETCH(QString, text);
+    QFETCH(bool, visible);
+    QFETCH(bool, enabled);
+    // A window as it is built, before its opening steps.
+    dataWIn window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.content()->size(), QSize(640, 700));
+    QCOMPARE(window.content()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 32);
+    const auto* control = window.control<QWidget>(name.toLatin1().constData());
+    QVERIFY(control);
+    QCOMPARE(QString::fromLatin1(control->metaObject()->className()), className);
+    QCOMPARE(control->geometry(), rect);
+    QCOMPARE(textOf(control), text);
+    QCOMPARE(control->isVisible(), visible);
+    QCOMPARE(control->isEnabled(), enabled);
+}
+
+void MainWindowTest::resized_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect");
+    const QSize bigger(740, 800);
+    QTest::newRow("GroupBox2 stays") << bigger << "GroupBox2" << QRect(20, 25, 382, 125);
+    QTest::newRow("addButton follows the bottom") << bigger << "addButton" << QRect(285, 223, 101, 18);
+    QTest::newRow("GroupBox1 follows the right") << bigger << "GroupBox1" << QRect(514, 25, 209, 125);
+    QTest::newRow("goBtn follows the right") << bigger << "goBtn" << QRect(531, 116, 80, 20);
+    QTest::newRow("goPrintBtn stays") << bigger << "goPrintBtn" << QRect(520, 118, 80, 20);
+    QTest::newRow("bioDateLong stays") << bigger << "bioDateLong" << QRect(419, 86, 200, 22);
+    QTest::newRow("GroupBox3 widens") << bigger << "GroupBox3" << QRect(20, 171, 703, 228);
+    QTest::newRow("Listbox1 grows") << bigger << "Listbox1" << QRect(40, 199, 663, 251);
+    QTest::newRow("BevelButton1 stays") << bigger << "BevelButton1" << QRect(40, 362, 83, 18);
+    QTest::newRow("BevelButton2 follows the right") << bigger << "BevelButton2" << QRect(586, 362, 117, 18);
+    QTest::newRow("GroupBox4 grows") << bigger << "GroupBox4" << QRect(40, 411, 683, 369);
+    QTest::newRow("Listbox2 grows") << bigger << "Listbox2" << QRect(60, 468, 643, 268);
+    QTest::newRow("delButton follows both") << bigger << "delButton" << QRect(639, 748, 61, 18);
+    QTest::newRow("nameList stays") << bigger << "nameList" << QRect(135, 441, 251, 22);
+    QTest::newRow("goPrintBtnOLD stays") << bigger << "goPrintBtnOLD" << QRect(688, 116, 23, 22);
+    QTest::newRow("days stays") << bigger << "days" << QRect(388, 154, 107, 20);
+    const QSize smallest(640, 450);
+    QTest::newRow("smallest: addButton") << smallest << "addButton" << QRect(285, -127, 101, 18);
+    QTest::newRow("smallest: Listbox2") << smallest << "Listbox2" << QRect(60, 468, 543, 0);
+    QTest::newRow("smallest: delButton") << smallest << "delButton" << QRect(539, 398, 61, 18);
+}
+
+void MainWindowTest::resized() {
+    QFETCH(QSize, size);
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+    dataWIn* window = open();
+    resizeContent(window, size);
+    QCOMPARE(window->control<QWidget>(name.toLatin1().constData())->geometry(), rect);
+}
+
+void MainWindowTest::looks() {
+    dataWIn* window = open();
+    // The window can be made no smaller than 640 x 450 and no larger than 1024 x 1400.
+    resizeContent(window, QSize(1024, 1400));
+    window->resize(2000, 2000);
+    QTRY_COMPARE(window->content()->size(), QSize(1024, 1400));
+    window->resize(100, 100);
+    QTRY_COMPARE(window->content()->size(), QSize(640, 450));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Orvanta"));
+    QVERIFY(!(window->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(window->menuBar()->actions().size() >= 4);
+
+    QCOMPARE(window->bioDateD()->font().pixelSize(), 12);
+    QVERIFY(window->bioDateD()->font().bold());
+    QCOMPARE(window->bioDateD()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    QCOMPARE(window->Label1()->alignment() & Qt::AlignRight, Qt::AlignRight);
+    QCOMPARE(window->addButton()->font().pixelSize(), 10);
+    QCOMPARE(window->delButton()->font().pixelSize(), 10);
+    QCOMPARE(window->fullPath()->font().pixelSize(), 10);
+    QCOMPARE(window->fullPath()->palette().color(QPalette::WindowText), QColor(80, 80, 80));
+    QVERIFY(window->days()->font().bold());
+    QVERIFY(window->bioName()->font().bold());
+    QVERIFY(window->GroupBox3()->font().bold());
+    QVERIFY(!window->goPrintBtnOLD()->font().bold());
+    QVERIFY(window->birthDateLong()->isReadOnly());
+    QVERIFY(window->nameList()->isReadOnly());
+    QVERIFY(!window->bioName()->isReadOnly());
+    QVERIFY(window->goBtn()->isDefault());
+    QVERIFY(!window->goPrintBtn()->isDefault());
+    QCOMPARE(window->goPrintBtnOLD()->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(window->Listbox1()->header()->sectionSize(2), 100);
+    QVERIFY(qAbs(window->Listbox1()->header()->sectionSize(0) -
+                 window->Listbox1()->header()->sectionSize(1)) <= 1);
+
+    // Focus follows each parent's tab order: the chart date's buttons, then the names in their order.
+    window->updateDateFld(1);
+    QCOMPARE(nextTabStop(window->goBtn()), window->goPrintBtn());
+    QCOMPARE(nextTabStop(window->goPrintBtn()), window->bioName());
+    QCOMPARE(nextTabStop(window->bioName()), window->birthDateLong());
+    QCOMPARE(nextTabStop(window->birthDateLong()), window->bioLastName());
+    QCOMPARE(nextTabStop(window->bioLastName()), window->Listbox1());
+    QCOMPARE(nextTabStop(window->Listbox1()), window->Listbox2());
+    QCOMPARE(nextTabStop(window->Listbox2()), window->nameList());
+}
+
+void MainWindowTest::opening() {
+    dataWIn* window = open();
+    QCOMPARE(window->bioDateLong()->text(), QStringLiteral("Thursday, March 7, 2024"));
+    QCOMPARE(window->bioDateD()->text(), QStringLiteral("07"));
+    QCOMPARE(window->bioDateM()->text(), QStringLiteral("03"));
+    QCOMPARE(window->bioDateY()->text(), QStringLiteral("2024"));
+    QCOMPARE(app_->dayOfCalc, 7);
+    QCOMPARE(app_->monthOfCalc, 3);
+    QCOMPARE(app_->yearOfCalc, 2024);
+    QCOMPARE(window->days()->text(), QString());
+    QVERIFY(!window->goBtn()->isEnabled());
+    QVERIFY(!window->goPrintBtn()->isEnabled());
+    QVERIFY(!window->addButton()->isEnabled());
+    QCOMPARE(window->Listbox1()->ListCount(), 0); // no address book at all
+    QCOMPARE(dataWIn::instance(), window);
+
+    // The picker first opens on the day the window opened.
+    pickBirthDate(QDate(1970, 3, 5));
+    QCOMPARE(pickerOpenedOn_, QList<QDate>{today});
+}
+
+void MainWindowTest::noTextClipped() {
+    // The longest long date of its kind, as chart date and as birth date.
+    const QDate longest(2020, 9, 16);
+    seams().today = [&longest] { return longest; };
+    dataWIn* window = open();
+    pickBirthDate(longest);
+    QCOMPARE(window->birthDateLong()->text(), QStringLiteral("Wednesday, September 16, 2020"));
+    for (QWidget* control : window->content()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isVisible()) continue;
+        const QString text = textOf(control);
+        const int width = control->fontMetrics().horizontalAdvance(text);
+        int room = control->width();
+        if (auto* field = qobject_cast<QLineEdit*>(control)) {
+            QStyleOptionFrame option;
+            option.initFrom(field);
+            room = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field).width() - 4;
+        } else if (qobject_cast<QAbstractButton*>(control)) {
+            room -= 4;
+        } else if (qobject_cast<QTreeWidget*>(control)) {
+            continue;
+        }
+        QVERIFY2(width <= room, qPrintable(control->objectName() + QStringLiteral(": ") + text));
+    }
+}
+
+void MainWindowTest::changeRules_data() {
+    // Steps: "first=..." and "last=..." type into or clear a name field, "birth" picks a birth date.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("first name, then birth date") << QStringList{"first=Ann", "birth"} << true;
+    QTest::newRow("birth date, then first name") << QStringList{"birth", "first=Ann"} << true;
+    QTest::newRow("first name only") << QStringList{"first=Ann"} << false;
+    QTest::newRow("birth date only") << QStringList{"birth"} << false;
+    QTest::newRow("first name cleared") << QStringList{"first=Ann", "birth", "first="} << false;
+    QTest::newRow("last name with a birth date") << QStringList{"birth", "last=Lee"} << true;
+    QTest::newRow("last name, then birth date") << QStringList{"last=Lee", "birth"} << false;
+    QTest::newRow("last name cleared") << QStringList{"first=Ann", "last=Lee", "birth", "last="} << false;
+    QTest::newRow("blank first name counts") << QStringList{"first= ", "birth"} << true;
+}
+
+void MainWindowTest::changeRules() {
+    QFETCH(QStringList, steps);
+    QFETCH(bool, enabled);
+    dataWIn* window = open();
+    for (const QString& step : steps) {
+        if (step == QStringLiteral("birth")) {
+            pickBirthDate(QDate(1970, 3, 5));
+            continue;
+        }
+        QLineEdit* field =
+            step.startsWith(QStringLiteral("first=")) ? window->bioName() : window->bioLastName();
+        const QString text = step.section(u'=', 1);
+        field->clear();
+        QTest::keyClicks(field, text);
+    }
+    QCOMPARE(window->addButton()->isEnabled(), enabled);
+    QCOMPARE(app_->bioName, window->bioName()->text());
+    QCOMPARE(app_->bioNameLast, window->bioLastName()->text());
+}
+
+void MainWindowTest::calendarButtonsShareTheWorkingDate() {
+    dataWIn* window = open();
+    pickBirthDate(QDate(1970, 3, 5));
+    QCOMPARE(window->birthDateLong()->text(), QStringLiteral("Thursday, March 5, 1970"));
+    QCOMPARE(app_->dayOfBirth, 5);
+    QCOMPARE(app_->monthOfBirth, 3);
+    QCOMPARE(app_->yearOfBirth, 1970);
+    QCOMPARE(window->days()->text(), QStringLiteral("19726 days old"));
+    QVERIFY(window->goBtn()->isEnabled());
+    QVERIFY(window->goPrintBtn()->isEnabled());
+
+    pickChartDate(QDate(2024, 3, 10));
+    QCOMPARE(window->bioDateLong()->text(), QStringLiteral("Sunday, March 10, 2024"));
+    QCOMPARE(window->bioDateD()->text(), QStringLiteral("10"));
+    QCOMPARE(app_->dayOfCalc, 10);
+    QCOMPARE(window->days()->text(), QStringLiteral("19729 days old"));
+    QCOMPARE(app_->daysOfLife, 19729);
+
+    // A person taken from a list does not move the working date.
+    window->Listbox1()->AddRow({QStringLiteral("Bob"), QStringLiteral("Day"), QStringLiteral("1980-01-31")});
+    clickCell(window->Listbox1(), 0);
+    pickBirthDate(QDate(1970, 3, 5));
+    QCOMPARE(pickerOpenedOn_, (QList<QDate>{today, QDate(1970, 3, 5), QDate(2024, 3, 10)}));
+}
+
+void MainWindowTest::cancelledPickerChangesNothing() {
+    dataWIn* window = open();
+    picks_ << std::nullopt;
+    QTest::mouseClick(window->birthCalendar(), Qt::LeftButton);
+    picks_ << std::nullopt;
+    QTest::mouseClick(window->boCalendar(), Qt::LeftButton);
+    QCOMPARE(window->birthDateLong()->text(), QString());
+    QCOMPARE(app_->dayOfBirth, 0);
+    QCOMPARE(window->bioDateD()->text(), QStringLiteral("07"));
+    QCOMPARE(app_->dayOfCalc, 7);
+    QCOMPARE(window->days()->text(), QString());
+    pickChartDate(QDate(2024, 5, 1));
+    QCOMPARE(pickerOpenedOn_.last(), today);
+}
+
+void MainWindowTest::chartDateWithoutBirthDate() {
+    dataWIn* window = open();
+    pickChartDate(QDate(2024, 12, 31));
+    QCOMPARE(window->bioDateD()->text(), QStringLiteral("31"));
+    QCOMPARE(window->bioDateM()->text(), QStringLiteral("12"));
+    QCOMPARE(app_->monthOfCalc, 12);
+    QCOMPARE(window->days()->text(), QString());
+    QVERIFY(!window->goBtn()->isEnabled());
+}
+
+void MainWindowTest::birthDateAfterChartDate() {
+    dataWIn* window = open();
+    pickBirthDate(QDate(2024, 3, 8));
+    QCOMPARE(window->days()->text(), QStringLiteral("Date range error!"));
+    QVERIFY(!window->goBtn()->isEnabled());
+    QVERIFY(!window->goPrintBtn()->isEnabled());
+    pickChartDate(QDate(2024, 3, 8));
+    QCOMPARE(window->days()->text(), QStringLiteral("0 days old"));
+    QVERIFY(window->goBtn()->isEnabled());
+}
+
+void MainWindowTest::displayAfterChartSteps() {
+    dataWIn* window = open();
+    QTest::keyClicks(window->bioName(), QStringLiteral("Ann"));
+    QTest::keyClicks(window->bioLastName(), QStringLiteral("Lee"));
+    pickBirthDate(QDate(1970, 3, 5));
+    QTest::mouseClick(window->goBtn(), Qt::LeftButton);
+    bioWIn* chart = bioWIn::openInstance();
+    QVERIFY(chart);
+    QCOMPARE(chart->control<QLabel>("bioGraphDate")->text(), QStringLiteral("March 2024"));
+
+    // The chart window steps App's chart date on by two months and stores that date's age.
+    app_->monthOfCalc = 5;
+    app_->daysOfLife = window->calcTheDays();
+    QTest::mouseClick(window->goBtn(), Qt::LeftButton);
+    QCOMPARE(bioWIn::openInstance(), chart);
+    QCOMPARE(app_->monthOfCalc, 3);
+    QCOMPARE(app_->dayOfCalc, 7);
+    QCOMPARE(app_->daysOfLife, 19726);
+    QCOMPARE(chart->control<QLabel>("bioGraphDate")->text(), QStringLiteral("March 2024"));
+    QCOMPARE(chart->control<QLabel>("name")->text(), QStringLiteral("Ann Lee"));
+    QCOMPARE(app_->bioName, QStringLiteral("Ann"));
+    QCOMPARE(app_->bioNameLast, QStringLiteral("Lee"));
+    QCOMPARE(chart->control<QLabel>("birth")->text(), QStringLiteral("Thursday, March 5, 1970"));
+    QCOMPARE(chart->control<QLabel>("StaticDayOfBirth")->text(), QStringLiteral("5"));
+    QCOMPARE(chart->control<QLabel>("StaticMonthOfBirth")->text(), QStringLiteral("3"));
+    QCOMPARE(chart->control<QLabel>("StaticYearOfBirth")->text(), QStringLiteral("1970"));
+    QCOMPARE(chart->control<RectangleControl>("coloreFisico")->fillColor(), QColor(200, 0, 0));
+    QCOMPARE(chart->control<RectangleControl>("coloreEmotivo")->fillColor(), QColor(0, 150, 0));
+    QCOMPARE(chart->control<RectangleControl>("coloreIntellettuale")->fillColor(), QColor(0, 0, 100));
+
+    // A closed chart window is made anew.
+    closeChart();
+    QTest::mouseClick(window->goBtn(), Qt::LeftButton);
+    QVERIFY(bioWIn::openInstance());
+    QVERIFY(bioWIn::openInstance() != chart);
+}
+
+void MainWindowTest::returnPressesDisplay() {
+    dataWIn* window = open();
+    QTest::keyClick(window->bioName(), Qt::Key_Return);
+    QVERIFY(!bioWIn::openInstance()); // "Display" is not enabled yet
+    pickBirthDate(QDate(1970, 3, 5));
+    QTest::keyClick(window->bioName(), Qt::Key_Return);
+    QVERIFY(bioWIn::openInstance());
+    closeChart();
+    QTest::keyClick(window->bioLastName(), Qt::Key_Enter);
+    QVERIFY(bioWIn::openInstance());
+}
+
+void MainWindowTest::addressBookClickAndDoubleClick() {
+    writeCard(QStringLiteral("zoe.vcf"), card(QStringLiteral("Zoe"), QStringLiteral("Young"), "2030-01-01"));
+    writeCard(QStringLiteral("others.vcf"),
+              card(QStringLiteral("Bob"), QStringLiteral("Nobirthday"), {}) +
+                  card(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("1970-03-05")));
+    dataWIn* window = open();
+    Listbox* list = window->Listbox1();
+    QCOMPARE(list->ListCount(), 2);
+    QCOMPARE(list->Cell(0, 0), QStringLiteral("Ann"));
+    QCOMPARE(list->Cell(0, 1), QStringLiteral("Lee"));
+    QCOMPARE(list->Cell(0, 2), QStringLiteral("1970-03-05"));
+    QCOMPARE(list->Cell(1, 0), QStringLiteral("Zoe"));
+
+    clickCell(list, 0);
+    QCOMPARE(window->bioName()->text(), QStringLiteral("Ann"));
+    QCOMPARE(window->bioLastName()->text(), QStringLiteral("Lee"));
+    QCOMPARE(window->birthDateLong()->text(), QStringLiteral("Thursday, March 5, 1970"));
+    QCOMPARE(app_->dayOfBirth, 5);
+    QCOMPARE(app_->monthOfBirth, 3);
+    QCOMPARE(app_->yearOfBirth, 1970);
+    QCOMPARE(window->days()->text(), QStringLiteral("19726 days old"));
+    QVERIFY(window->addButton()->isEnabled());
+    clickCell(list, 0, true);
+    QVERIFY(bioWIn::openInstance());
+    QCOMPARE(bioWIn::openInstance()->control<QLabel>("name")->text(), QStringLiteral("Ann Lee"));
+    closeChart();
+
+    // Born after the chart date: the error shows, and a double click opens nothing.
+    clickCell(list, 1);
+    QCOMPARE(window->days()->text(), QStringLiteral("Date range error!"));
+    clickCell(list, 1, true);
+    QVERIFY(!bioWIn::openInstance());
+}
+
+void MainWindowTest::addressBookRefresh() {
+    dataWIn* window = open();
+    QCOMPARE(window->Listbox1()->ListCount(), 0);
+    writeCard(QStringLiteral("ann.vcf"), card(QStringLiteral("Ann"), QStringLiteral("Lee"), "19700305"));
+    QTest::mouseClick(window->BevelButton1(), Qt::LeftButton);
+    QCOMPARE(window->Listbox1()->ListCount(), 1);
+    QCOMPARE(window->Listbox1()->Cell(0, 2), QStringLiteral("1970-03-05"));
+    QTest::mouseClick(window->BevelButton1(), Qt::LeftButton);
+    QCOMPARE(window->Listbox1()->ListCount(), 1);
+}
+
+void MainWindowTest::unreadableBirthdayText() {
+    dataWIn* window = open();
+    pickBirthDate(QDate(1970, 3, 5));
+    window->Listbox1()->AddRow({QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("1970-02-30")});
+    clickCell(window->Listbox1(), 0);
+    QCOMPARE(window->bioName()->text(), QStringLiteral("Ann"));
+    QCOMPARE(window->birthDateLong()->text(), QString());
+    QCOMPARE(app_->dayOfBirth, 0);
+    QCOMPARE(window->days()->text(), QStringLiteral("Date range error!"));
+    QVERIFY(!window->goBtn()->isEnabled());
+    QVERIFY(!window->goPrintBtn()->isEnabled());
+    QVERIFY(!window->addButton()->isEnabled());
+    // With no birth date, a new chart date counts nothing.
+    pickChartDate(QDate(2024, 4, 1));
+    QCOMPARE(window->days()->text(), QStringLiteral("Date range error!"));
+}
+
+void MainWindowTest::openAddressBook() {
+    dataWIn* window = open();
+    QStringList launched;
+    QList<QUrl> opened;
+    QStringList told;
+    bool urlWorks = true;
+    seams().launch = [&launched](const QString& program, const QStringList& arguments) {
+        launched << QFileInfo(program).fileName() + u' ' + arguments.join(u' ');
+        return true;
+    };
+    seams().openUrl = [&](const QUrl& url) {
+        opened << url;
+        return urlWorks;
+    };
+    seams().tell = [&told](QWidget*, const QString& text) { told << text; };
+    const QByteArray path = qgetenv("PATH");
+    const QString bin = home_.path() + QStringLiteral("/bin");
+    QDir().mkpath(bin);
+    qputenv("PATH", QFile::encodeName(bin));
+
+    // Nothing installed: the contacts folder is made and shown.
+    QTest::mouseClick(window->BevelButton2(), Qt::LeftButton);
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/contacts");
+    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
+    QVERIFY(QFileInfo(folder).isDir());
+    QVERIFY(launched.isEmpty());
+
+    // Nothing can show it either.
+    urlWorks = false;
+    QTest::mouseClick(window->BevelButton2(), Qt::LeftButton);
+    QCOMPARE(told, QStringList{QStringLiteral("No address book application was found.")});
+
+    // The first installed contacts program is started.
+    for (const char* program : {"evolution", "gnome-contacts"}) {
+        QFile file(bin + u'/' + QString::fromLatin1(program));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    }
+    QTest::mouseClick(window->BevelButton2(), Qt::LeftButton);
+    QCOMPARE(launched, QStringList{QStringLiteral("gnome-contacts ")});
+    QFile::remove(bin + QStringLiteral("/gnome-contacts"));
+    QTest::mouseClick(window->BevelButton2(), Qt::LeftButton);
+    QCOMPARE(launched.last(), QStringLiteral("evolution --component=contacts"));
+    qputenv("PATH", path);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_main_window.moc"
