@@ -1,6 +1,9 @@
 #pragma once
 // Shared by the tests: a private home folder, so no test reads or writes the user's real files.
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -25,3 +28,10 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// Writes bytes to path, creating the folders on the way; false when that fails.
+inline bool writeBytes(const QString& path, const QByteArray& bytes) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
