@@ -7,34 +7,46 @@ namespace {
 App* theApp = nullptr;
 }
 
-App::App() { theApp = this; }
+App::App() {
+    theApp = this;
+}
 
 App::~App() {
     if (theApp == this) theApp = nullptr;
 }
 
-App* App::instance() { return theApp; }
+App* App::instance() {
+    return theApp;
+}
 
 std::array<qint64*, 23> App::preferenceValues() {
-    return {&bkgndColorR,    &bkgndColorG,     &bkgndColorB,  &gridColorR,    &gridColorG,  &gridColorB,
-            &gridThickness,  &fisicoColorR,    &fisicoColorG, &fisicoColorB,  &fisicoThickness,
-            &emotivoColorR,  &emotivoColorG,   &emotivoColorB, &emotivoThickness,
-            &intellColorR,   &intellColorG,    &intellColorB, &intellThickness,
-            &winTop,         &winLeft,         &winWidth,     &winHeight};
+    return {&bkgndColorR,     &bkgndColorG,   &bkgndColorB,   &gridColorR,      &gridColorG,
+            &gridColorB,      &gridThickness, &fisicoColorR,  &fisicoColorG,    &fisicoColorB,
+            &fisicoThickness, &emotivoColorR, &emotivoColorG, &emotivoColorB,   &emotivoThickness,
+            &intellColorR,    &intellColorG,  &intellColorB,  &intellThickness, &winTop,
+            &winLeft,         &winWidth,      &winHeight};
 }
 
 void App::Event_Open() {
     loadPrefs();
-    static const char* const names[] = {"January", "February", "March",     "April",   "May",      "June",
-                                        "July",    "August",   "September", "October", "November", "December"};
-    for (int month = 1; month <= 12; ++month) monthNames[month] = QString::fromLatin1(names[month - 1]);
+    static const char* const names[] = {"January",   "February", "March",    "April",
+                                        "May",       "June",     "July",     "August",
+                                        "September", "October",  "November", "December"};
+    for (int month = 1; month <= 12; ++month)
+        monthNames[month] = QString::fromLatin1(names[month - 1]);
 }
 
-void App::Event_Close() { savePrefs(); }
+void App::Event_Close() {
+    savePrefs();
+}
 
-void App::AddMenuHandler(const QString& itemName, MenuHandler handler) { menuHandlers_[itemName] = handler; }
+void App::AddMenuHandler(const QString& itemName, MenuHandler handler) {
+    menuHandlers_[itemName] = handler;
+}
 
-bool App::HasMenuHandler(const QString& itemName) const { return menuHandlers_.count(itemName) > 0; }
+bool App::HasMenuHandler(const QString& itemName) const {
+    return menuHandlers_.count(itemName) > 0;
+}
 
 bool App::HandleMenu(const QString& itemName) {
     const auto it = menuHandlers_.find(itemName);

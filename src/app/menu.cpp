@@ -31,11 +31,15 @@ struct MenuRow {
 void editFocused(const char* command) {
     QWidget* focus = QApplication::focusWidget();
     if (auto* field = qobject_cast<QLineEdit*>(focus)) {
-        if (qstrcmp(command, "clear") == 0) field->del();
-        else QMetaObject::invokeMethod(field, command);
+        if (qstrcmp(command, "clear") == 0)
+            field->del();
+        else
+            QMetaObject::invokeMethod(field, command);
     } else if (auto* area = qobject_cast<QTextEdit*>(focus)) {
-        if (qstrcmp(command, "clear") == 0) area->textCursor().removeSelectedText();
-        else QMetaObject::invokeMethod(area, command);
+        if (qstrcmp(command, "clear") == 0)
+            area->textCursor().removeSelectedText();
+        else
+            QMetaObject::invokeMethod(area, command);
     }
 }
 
@@ -46,7 +50,9 @@ Menu* Menu::instance() {
     return menu;
 }
 
-Menu::Menu() { build(); }
+Menu::Menu() {
+    build();
+}
 
 void Menu::build() {
     const MenuRow rows[] = {
@@ -102,8 +108,10 @@ void Menu::build() {
             const QString name = action->objectName();
             if (item.kind == Kind::Quit) {
                 QObject::connect(action, &QAction::triggered, [] {
-                    if (App* app = App::instance()) app->Quit();
-                    else QCoreApplication::quit();
+                    if (App* app = App::instance())
+                        app->Quit();
+                    else
+                        QCoreApplication::quit();
                 });
             } else if (name.startsWith(QLatin1String("Edit"))) {
                 static const std::map<QString, const char*> commands = {{"EditUndo", "undo"},
@@ -143,7 +151,8 @@ QList<QAction*> Menu::commandActions() const {
 }
 
 void Menu::installInto(QMenuBar* bar) const {
-    for (QMenu* menu : menus_) bar->addMenu(menu);
+    for (QMenu* menu : menus_)
+        bar->addMenu(menu);
 }
 
 void Menu::addShortcutsTo(QWidget* window) const {

@@ -39,15 +39,37 @@ void Pictures::setFolder(const QString& folder) {
     kept().clear();
 }
 
-int Pictures::loadCount() { return loads; }
+int Pictures::loadCount() {
+    return loads;
+}
 
-QPixmap bioGraph() { return picture(QStringLiteral("bioGraph.png")); }
-QPixmap kelo05() { return picture(QStringLiteral("kelo05.png")); }
-QPixmap paypal() { return picture(QStringLiteral("paypal.gif")); }
-QPixmap calendarSmall() { return picture(QStringLiteral("calendarSmall.gif")); }
-QPixmap colorPalette() { return picture(QStringLiteral("colorPalette.png")); }
-QPixmap arrows() { return picture(QStringLiteral("arrows.png")); }
-QPixmap arrowsNext() { return picture(QStringLiteral("arrowsNext.png")); }
-QPixmap arrowsPrev() { return picture(QStringLiteral("arrowsPrev.png")); }
-QPixmap arrowsUp() { return picture(QStringLiteral("arrowsUp.png")); }
-QPixmap arrowsDown() { return picture(QStringLiteral("arrowsDown.png")); }
+QPixmap bioGraph() {
+    return picture(QStringLiteral("bioGraph.png"));
+}
+QPixmap kelo05() {
+    return picture(QStringLiteral("kelo05.png"));
+}
+QPixmap paypal() {
+    return picture(QStringLiteral("paypal.gif"));
+}
+QPixmap calendarSmall() {
+    return picture(QStringLiteral("calendarSmall.gif"));
+}
+QPixmap colorPalette() {
+    return picture(QStringLiteral("colorPalette.png"));
+}
+QPixmap arrows() {
+    return picture(QStringLiteral("arrows.png"));
+}
+QPixmap arrowsNext() {
+    return picture(QStringLiteral("arrowsNext.png"));
+}
+QPixmap arrowsPrev() {
+    return picture(QStringLiteral("arrowsPrev.png"));
+}
+QPixmap arrowsUp() {
+    return picture(QStringLiteral("arrowsUp.png"));
+}
+QPixmap arrowsDown() {
+    return picture(QStringLiteral("arrowsDown.png"));
+}

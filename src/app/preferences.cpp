@@ -38,7 +38,8 @@ PreferenceValues parsePreferences(const QStringList& lines) {
 QStringList formatPreferences(const PreferenceValues& v) {
     auto join = [&](std::size_t first, int count) {
         QStringList fields;
-        for (int i = 0; i < count; ++i) fields << Str(v[first + i]);
+        for (int i = 0; i < count; ++i)
+            fields << Str(v[first + i]);
         return fields.join(u'\t');
     };
     return {
@@ -68,7 +69,8 @@ QString App::preferencesPath() {
 void App::setDefaults() {
     const PreferenceValues defaults = defaultPreferences();
     const auto fields = preferenceValues();
-    for (std::size_t i = 0; i < fields.size(); ++i) *fields[i] = defaults[i];
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        *fields[i] = defaults[i];
 }
 
 void App::loadPrefs() {
@@ -87,13 +89,15 @@ void App::loadPrefs() {
     }
     const PreferenceValues values = parsePreferences(file.lines);
     const auto fields = preferenceValues();
-    for (std::size_t i = 0; i < fields.size(); ++i) *fields[i] = values[i];
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        *fields[i] = values[i];
 }
 
 void App::savePrefs() {
     PreferenceValues values{};
     const auto fields = preferenceValues();
-    for (std::size_t i = 0; i < fields.size(); ++i) values[i] = *fields[i];
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        values[i] = *fields[i];
     const QString path = preferencesPath();
     QString error;
     if (!writeTextFile(path, formatPreferences(values), &error)) {

@@ -14,9 +14,13 @@ QDate dateOf(qint64 year, qint64 month, qint64 day) {
 
 } // namespace
 
-QDate birthDateOf(const App& app) { return dateOf(app.yearOfBirth, app.monthOfBirth, app.dayOfBirth); }
+QDate birthDateOf(const App& app) {
+    return dateOf(app.yearOfBirth, app.monthOfBirth, app.dayOfBirth);
+}
 
-QDate chartDateOf(const App& app) { return dateOf(app.yearOfCalc, app.monthOfCalc, app.dayOfCalc); }
+QDate chartDateOf(const App& app) {
+    return dateOf(app.yearOfCalc, app.monthOfCalc, app.dayOfCalc);
+}
 
 qint64 daysFromBirthToChart(const App& app) {
     const QDate birth = birthDateOf(app);

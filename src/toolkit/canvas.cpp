@@ -53,9 +53,13 @@ void Canvas::paintEvent(QPaintEvent*) {
     }
 }
 
-void Canvas::enterEvent(QEnterEvent*) { emit MouseEnter(); }
+void Canvas::enterEvent(QEnterEvent*) {
+    emit MouseEnter();
+}
 
-void Canvas::leaveEvent(QEvent*) { emit MouseExit(); }
+void Canvas::leaveEvent(QEvent*) {
+    emit MouseExit();
+}
 
 void Canvas::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) emit MouseDown(event->position().toPoint());

@@ -18,9 +18,12 @@ namespace {
 
 Qt::Alignment alignment(Align align) {
     switch (align) {
-    case Align::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
-    case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    case Align::Center:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Align::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
     }
 }
 
@@ -39,7 +42,8 @@ QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) {
     case ControlKind::BevelButton: {
         auto* button = new QToolButton(parent);
         button->setText(spec.text);
-        button->setToolButtonStyle(spec.text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+        button->setToolButtonStyle(spec.text.isEmpty() ? Qt::ToolButtonIconOnly
+                                                       : Qt::ToolButtonTextBesideIcon);
         return button;
     }
     case ControlKind::TextField: {
@@ -53,12 +57,18 @@ QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) {
         area->setPlainText(QString(spec.text).replace(u'\r', u'\n'));
         return area;
     }
-    case ControlKind::Canvas: return new Canvas(parent);
-    case ControlKind::Rectangle: return new RectangleControl(parent);
-    case ControlKind::GroupBox: return new QGroupBox(spec.text, parent);
-    case ControlKind::Listbox: return new Listbox(parent);
-    case ControlKind::PopupMenu: return new QComboBox(parent);
-    case ControlKind::Slider: return new QSlider(Qt::Horizontal, parent);
+    case ControlKind::Canvas:
+        return new Canvas(parent);
+    case ControlKind::Rectangle:
+        return new RectangleControl(parent);
+    case ControlKind::GroupBox:
+        return new QGroupBox(spec.text, parent);
+    case ControlKind::Listbox:
+        return new Listbox(parent);
+    case ControlKind::PopupMenu:
+        return new QComboBox(parent);
+    case ControlKind::Slider:
+        return new QSlider(Qt::Horizontal, parent);
     }
     return new QWidget(parent);
 }
@@ -116,26 +126,34 @@ EdgeLocks::EdgeLocks(QWidget* container, QSize designSize)
     container_->installEventFilter(this);
 }
 
-void EdgeLocks::add(QWidget* control, QRect designRect, int locks) { entries_.append({control, designRect, locks}); }
+void EdgeLocks::add(QWidget* control, QRect designRect, int locks) {
+    entries_.append({control, designRect, locks});
+}
 
 void EdgeLocks::addTable(std::span<const ControlSpec> table, const QList<QWidget*>& controls) {
-    for (qsizetype i = 0; i < controls.size(); ++i) add(controls[i], table[i].rect, table[i].locks);
+    for (qsizetype i = 0; i < controls.size(); ++i)
+        add(controls[i], table[i].rect, table[i].locks);
 }
 
 QRect EdgeLocks::place(QRect r, int locks, QSize design, QSize size) {
     const int dw = size.width() - design.width();
     const int dh = size.height() - design.height();
     int x = r.x(), y = r.y(), w = r.width(), h = r.height();
-    if ((locks & LockRight) && (locks & LockLeft)) w += dw;
-    else if (locks & LockRight) x += dw;
-    if ((locks & LockBottom) && (locks & LockTop)) h += dh;
-    else if (locks & LockBottom) y += dh;
+    if ((locks & LockRight) && (locks & LockLeft))
+        w += dw;
+    else if (locks & LockRight)
+        x += dw;
+    if ((locks & LockBottom) && (locks & LockTop))
+        h += dh;
+    else if (locks & LockBottom)
+        y += dh;
     return QRect(x, y, std::max(0, w), std::max(0, h));
 }
 
 void EdgeLocks::apply() {
     const QSize size = container_->size();
-    for (const Entry& e : entries_) e.control->setGeometry(place(e.rect, e.locks, designSize_, size));
+    for (const Entry& e : entries_)
+        e.control->setGeometry(place(e.rect, e.locks, designSize_, size));
 }
 
 bool EdgeLocks::eventFilter(QObject* watched, QEvent* event) {

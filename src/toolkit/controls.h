@@ -14,17 +14,17 @@ constexpr int LockTopLeft = LockLeft | LockTop;
 constexpr int LockAll = LockLeft | LockTop | LockRight | LockBottom;
 
 enum class ControlKind {
-    Label,      // QLabel
-    PushButton, // QPushButton
-    BevelButton,// QToolButton showing an icon
-    TextField,  // QLineEdit
-    TextArea,   // QTextEdit, read-only
-    Canvas,     // Canvas
-    Rectangle,  // RectangleControl
-    GroupBox,   // QGroupBox
-    Listbox,    // Listbox
-    PopupMenu,  // QComboBox
-    Slider,     // QSlider, horizontal
+    Label,       // QLabel
+    PushButton,  // QPushButton
+    BevelButton, // QToolButton showing an icon
+    TextField,   // QLineEdit
+    TextArea,    // QTextEdit, read-only
+    Canvas,      // Canvas
+    Rectangle,   // RectangleControl
+    GroupBox,    // QGroupBox
+    Listbox,     // Listbox
+    PopupMenu,   // QComboBox
+    Slider,      // QSlider, horizontal
 };
 
 enum class Align { Default, Left, Center, Right };

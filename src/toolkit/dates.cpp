@@ -4,8 +4,19 @@
 
 int daysInMonth(qint64 month, qint64 year) {
     switch (month) {
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12: return 31;
-    case 4: case 6: case 9: case 11: return 30;
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12:
+        return 31;
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+        return 30;
     default: {
         const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
         return leap ? 29 : 28;
@@ -20,4 +31,6 @@ QDate makeDate(qint64 year, qint64 month, qint64 day) {
     return QDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
 }
 
-qint64 daysBetween(const QDate& from, const QDate& to) { return from.daysTo(to); }
+qint64 daysBetween(const QDate& from, const QDate& to) {
+    return from.daysTo(to);
+}

@@ -7,7 +7,9 @@
 #include <algorithm>
 
 namespace {
-int clampComponent(qint64 v) { return static_cast<int>(std::clamp<qint64>(v, 0, 255)); }
+int clampComponent(qint64 v) {
+    return static_cast<int>(std::clamp<qint64>(v, 0, 255));
+}
 } // namespace
 
 QColor RGB(qint64 red, qint64 green, qint64 blue) {
@@ -18,11 +20,17 @@ PainterGraphics::PainterGraphics(QPaintDevice* device) : device_(device) {}
 
 PainterGraphics::PainterGraphics(QPainter* painter, QSize size) : painter_(painter), size_(size) {}
 
-void PainterGraphics::setDevice(QPaintDevice* device) { device_ = device; }
+void PainterGraphics::setDevice(QPaintDevice* device) {
+    device_ = device;
+}
 
-int PainterGraphics::Width() const { return painter_ ? size_.width() : (device_ ? device_->width() : 0); }
+int PainterGraphics::Width() const {
+    return painter_ ? size_.width() : (device_ ? device_->width() : 0);
+}
 
-int PainterGraphics::Height() const { return painter_ ? size_.height() : (device_ ? device_->height() : 0); }
+int PainterGraphics::Height() const {
+    return painter_ ? size_.height() : (device_ ? device_->height() : 0);
+}
 
 template <typename Fn> void PainterGraphics::paint(Fn&& draw) {
     if (painter_) {

@@ -43,9 +43,13 @@ void Listbox::AddRow(const QStringList& cells) {
     filling_ = false;
 }
 
-void Listbox::RemoveRow(int row) { delete takeTopLevelItem(row); }
+void Listbox::RemoveRow(int row) {
+    delete takeTopLevelItem(row);
+}
 
-void Listbox::DeleteAllRows() { clear(); }
+void Listbox::DeleteAllRows() {
+    clear();
+}
 
 QString Listbox::Cell(int row, int column) const {
     const QTreeWidgetItem* item = topLevelItem(row);

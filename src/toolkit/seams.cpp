@@ -25,9 +25,12 @@ Seams realSeams() {
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::Cancel);
         switch (box.exec()) {
-        case QMessageBox::Yes: return Answer::Yes;
-        case QMessageBox::No: return Answer::No;
-        default: return Answer::Cancel;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
         }
     };
     s.tell = [](QWidget* parent, const QString& text) {
@@ -55,4 +58,6 @@ Seams& seams() {
     return instance;
 }
 
-void resetSeams() { seams() = realSeams(); }
+void resetSeams() {
+    seams() = realSeams();
+}

@@ -16,10 +16,12 @@ struct Seams {
     // The current date.
     std::function<QDate()> today;
     // An existing file to open; empty when cancelled. filters: "Text files (*.txt);;All files (*)".
-    std::function<QString(QWidget* parent, const QString& title, const QString& folder, const QString& filters)>
+    std::function<QString(QWidget* parent, const QString& title, const QString& folder,
+                          const QString& filters)>
         openFile;
     // A file to save into; empty when cancelled. suggested is a full path.
-    std::function<QString(QWidget* parent, const QString& title, const QString& suggested, const QString& filters)>
+    std::function<QString(QWidget* parent, const QString& title, const QString& suggested,
+                          const QString& filters)>
         saveFile;
     // A question with Yes, No and Cancel; Escape and the close box answer Cancel.
     std::function<Answer(QWidget* parent, const QString& text)> askYesNoCancel;

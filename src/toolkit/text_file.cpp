@@ -62,7 +62,9 @@ bool writeTextFile(const QString& path, const QStringList& lines, QString* error
         bytes += line.toUtf8();
         bytes += '\n';
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    // Qt's commit() does not see an error of the final buffer flush (a full disk) and would replace the old
+    // file with a cut one, so flush and check first.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
         if (error) *error = file.errorString();
         file.cancelWriting();
         return false;

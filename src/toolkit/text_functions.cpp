@@ -3,21 +3,26 @@
 #include <cmath>
 #include <limits>
 
-QString Str(qint64 value) { return QString::number(value); }
+QString Str(qint64 value) {
+    return QString::number(value);
+}
 
 double Val(const QString& text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
-    while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
+    while (i < n && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
     const qsizetype start = i;
     if (i < n && (text[i] == u'-' || text[i] == u'+')) ++i;
     const qsizetype digitsStart = i;
-    while (i < n && text[i].isDigit() && text[i].unicode() < 128) ++i;
+    while (i < n && text[i].isDigit() && text[i].unicode() < 128)
+        ++i;
     qsizetype intDigits = i - digitsStart;
     qsizetype fracDigits = 0;
     if (i < n && text[i] == u'.') {
         const qsizetype f = ++i;
-        while (i < n && text[i].isDigit() && text[i].unicode() < 128) ++i;
+        while (i < n && text[i].isDigit() && text[i].unicode() < 128)
+            ++i;
         fracDigits = i - f;
         if (fracDigits == 0) --i; // a lone "." is not part of the number
     }
@@ -27,7 +32,8 @@ double Val(const QString& text) {
         qsizetype j = i + 1;
         if (j < n && (text[j] == u'-' || text[j] == u'+')) ++j;
         const qsizetype expStart = j;
-        while (j < n && text[j].isDigit() && text[j].unicode() < 128) ++j;
+        while (j < n && text[j].isDigit() && text[j].unicode() < 128)
+            ++j;
         if (j > expStart) end = j;
     }
     const QByteArray number = text.mid(start, end - start).toLatin1();

@@ -1,8 +1,10 @@
 #include "toolkit/window.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 
-Window::Window(int width, int height, QWidget* parent) : QMainWindow(parent), content_(new QWidget(this)) {
+Window::Window(int width, int height, QWidget* parent)
+    : QMainWindow(parent), content_(new QWidget(this)), designSize_(width, height) {
     content_->setObjectName(QStringLiteral("content"));
     content_->resize(width, height);
     setCentralWidget(content_);
@@ -10,7 +12,9 @@ Window::Window(int width, int height, QWidget* parent) : QMainWindow(parent), co
     resize(width, height);
 }
 
-Window::~Window() { runClosedHook(); }
+Window::~Window() {
+    runClosedHook();
+}
 
 QList<QWidget*> Window::addControls(std::span<const ControlSpec> table) {
     QList<QWidget*> controls = createControls(table, content_);
@@ -23,6 +27,13 @@ void Window::Show() {
     show();
     raise();
     activateWindow();
+}
+
+void Window::showEvent(QShowEvent* event) {
+    // The window's record gives the size of its content; a menu bar comes on top of it.
+    if (!shownOnce_ && menuWidget()) resize(designSize_ + QSize(0, menuWidget()->sizeHint().height()));
+    shownOnce_ = true;
+    QMainWindow::showEvent(event);
 }
 
 void Window::closeEvent(QCloseEvent* event) {

@@ -37,11 +37,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void runClosedHook();
 
     QWidget* content_;
+    QSize designSize_;
+    bool shownOnce_ = false;
     EdgeLocks* locks_;
     std::function<void()> closedHook_;
 };

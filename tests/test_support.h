@@ -1,0 +1,56 @@
+#pragma once
+// Shared by the tests: a private home folder, so no test reads or writes the user's real files.
+#include <QApplication>
+#include <QByteArray>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <QtGlobal>
+
+class IsolatedHome {
+public:
+    IsolatedHome() {
+        const QString home = dir_.path();
+        qputenv("HOME", home.toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home + "/.config").toUtf8());
+        qputenv("XDG_DATA_HOME", (home + "/.local/share").toUtf8());
+        qputenv("XDG_CACHE_HOME", (home + "/.cache").toUtf8());
+        qputenv("XDG_DATA_DIRS", (home + "/usr/share").toUtf8());
+        QDir(home).mkpath(QStringLiteral("Documents"));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    QString path() const { return dir_.path(); }
+    QString configFolder() const { return dir_.path() + "/.config"; }
+    QString dataFolder() const { return dir_.path() + "/.local/share"; }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Writes bytes to path, creating the folders on the way; false when that fails.
+inline bool writeBytes(const QString& path, const QByteArray& bytes) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Arranges for act to run on the modal dialog of class T as soon as the event loop that shows it starts
+// (call this right before the code that runs the dialog). Whatever act leaves open is rejected, so a failed
+// check never leaves a test waiting on a modal window. found tells whether the dialog was there.
+template <typename T> void whenModal(std::function<void(T*)> act, bool* found = nullptr) {
+    QTimer::singleShot(0, [act = std::move(act), found] {
+        T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (found) *found = dialog != nullptr;
+        if (dialog) act(dialog);
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* open = qobject_cast<T*>(window); open && open->isVisible()) open->reject();
+        }
+    });
+}

@@ -1,0 +1,319 @@
+#include "test_support.h"
+#include "toolkit/address_book.h"
+
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sys/stat.h>
+
+namespace {
+
+// "first|last|1980-03-22", or "first|last|" for a contact without a birth date.
+QString describe(const Contact& c) {
+    return c.firstName + u'|' + c.lastName + u'|' + c.birthday.toString(Qt::ISODate);
+}
+
+QStringList describe(const QList<Contact>& contacts) {
+    QStringList lines;
+    for (const Contact& c : contacts)
+        lines.append(describe(c));
+    return lines;
+}
+
+QByteArray card(const QByteArray& lines) {
+    return "BEGIN:VCARD\r\nVERSION:3.0\r\n" + lines + "END:VCARD\r\n";
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QString corpus = QStringLiteral(ORVANTA_TEST_DATA "/vcard");
+
+} // namespace
+
+class TestAddressBook : public QObject {
+    Q_OBJECT
+    QTemporaryDir home;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(home.isValid());
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    }
+
+    void corpusBirthdays_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("expected");
+        QMap<QString, QStringList> expected;
+        for (const QString& file : QDir(corpus).entryList({"*.vcf"}, QDir::Files))
+            expected[file];
+        const QList<QByteArray> rows = readAll(corpus + "/EXPECTED.tsv").split('\n');
+        for (const QByteArray& row : rows.mid(1)) {
+            const QList<QByteArray> cells = row.trimmed().split('\t');
+            if (cells.size() != 4) continue;
+            expected[QString::fromUtf8(cells[0])].append(
+                QString::fromUtf8(cells[1] + '|' + cells[2] + '|' + cells[3]));
+        }
+        QVERIFY(expected.size() > 10);
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            QTest::newRow(qPrintable(it.key())) << it.key() << it.value();
+    }
+
+    // Exactly the expected people of each real-world file have a full birth date.
+    void corpusBirthdays() {
+        QFETCH(QString, file);
+        QFETCH(QStringList, expected);
+        QStringList withBirthday;
+        for (const Contact& c : AddressBook::parseVCards(readAll(corpus + '/' + file)))
+            if (c.birthday.isValid()) withBirthday.append(describe(c));
+        QCOMPARE(withBirthday, expected);
+    }
+
+    void corpusCards_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("expected");
+        const QString n4 = QStringLiteral("Ñ Ñ Ñ Ñ");
+        QTest::newRow("android, quoted-printable with soft breaks")
+            << "John_Doe_ANDROID.vcf"
+            << QStringList{"||", "||", "|" + n4 + "|", "|" + n4 + " Ñ Ñ Ñ Ñ Ñ Ñ Ñ|", "Ñ Ñ Ñ|Ñ Ñ|", "|ÑÑÑÑ|"};
+        QTest::newRow("three cards") << "gmail-list.vcf"
+                                     << QStringList{"Arnold|Smith|", "Chris|Beatle|", "Doug|White|"};
+        QTest::newRow("lower-case markers, FN only")
+            << "rfc2426-example.vcf" << QStringList{"Frank|Dawson|", "Tim|Howes|"};
+        QTest::newRow("birthday without a year") << "rfc6350-example.vcf" << QStringList{"Simon|Perreault|"};
+    }
+
+    void corpusCards() {
+        QFETCH(QString, file);
+        QFETCH(QStringList, expected);
+        QCOMPARE(describe(AddressBook::parseVCards(readAll(corpus + '/' + file))), expected);
+    }
+
+    void parse_data() {
+        QTest::addColumn<QByteArray>("vcf");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("2.1 quoted-printable, soft breaks inside a character")
+            << QByteArray(
+                   "BEGIN:VCARD\r\nVERSION:2.1\r\n"
+                   "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:M=C3=BCller-L=\r\n=C3=BCdenscheid;J=C3=\r\n"
+                   "=BCrgen;;;\r\nBDAY:19800322\r\nEND:VCARD\r\n")
+            << QStringList{"Jürgen|Müller-Lüdenscheid|1980-03-22"};
+        QTest::newRow("2.1 bare QUOTED-PRINTABLE, Latin-1")
+            << QByteArray(
+                   "BEGIN:VCARD\r\nVERSION:2.1\r\nN;QUOTED-PRINTABLE;CHARSET=ISO-8859-1:Br=FCck;Ren=E9e\r\n"
+                   "END:VCARD\r\n")
+            << QStringList{"Renée|Brück|"};
+        QTest::newRow("Latin-1 bytes without a charset") << card("N:Br\xfc"
+                                                                 "ck;Ren\xe9"
+                                                                 "e\r\n")
+                                                         << QStringList{"Renée|Brück|"};
+        QTest::newRow("windows-1252")
+            << card("N;CHARSET=windows-1252:O\x92Neil;Zo\xeb\r\n") << QStringList{"Zoë|O’Neil|"};
+        QTest::newRow("folded lines, CRLF")
+            << card("N:Daw\r\n son;Fr\r\n\tank;;;\r\nBD\r\n AY:1953-\r\n 10-15\r\n")
+            << QStringList{"Frank|Dawson|1953-10-15"};
+        QTest::newRow("folded lines, LF")
+            << QByteArray("BEGIN:VCARD\nVERSION:3.0\nN:Daw\n son;Frank\nBDAY:1953\n -10-15\nEND:VCARD\n")
+            << QStringList{"Frank|Dawson|1953-10-15"};
+        QTest::newRow("lower-case keywords, group prefixes")
+            << QByteArray("begin:vcard\nversion:3.0\nitem1.n:Doe;John;;;\nitem2.bday;value=date:1980-03-22\n"
+                          "end:vcard\n")
+            << QStringList{"John|Doe|1980-03-22"};
+        QTest::newRow("several cards, CR line ends")
+            << QByteArray("BEGIN:VCARD\rN:A;Ann\rBDAY:19700101\rEND:VCARD\rBEGIN:VCARD\rN:B;Bob\rEND:VCARD\r")
+            << QStringList{"Ann|A|1970-01-01", "Bob|B|"};
+        QTest::newRow("FN when N gives no name")
+            << card("FN:Frank Dawson\r\n") + card("N:;;;;\r\nFN:Dawson, Frank\r\n") + card("FN:Cher\r\n") +
+                   card("FN:Mary Ann Evans\r\n")
+            << QStringList{"Frank|Dawson|", "Frank|Dawson|", "Cher||", "Mary Ann|Evans|"};
+        QTest::newRow("backslash escapes")
+            << card("N:O\\;Neil\\, Jr.;Mary\\nAnn;;;\r\n") << QStringList{"Mary Ann|O;Neil, Jr.|"};
+        const QByteArray photo(2 * 1024 * 1024, 'A');
+        QByteArray folded;
+        for (int i = 0; i < 2000; ++i)
+            folded += " QUFBQUFBQUFBQUFBQUFBQUFBQUFB:QUFB;QUFBQUFBQUFBQUFBQUFBQUFBQUFBQUFBQUFB\r\n";
+        QTest::newRow("long photo lines")
+            << card("N:Doe;John\r\nPHOTO;ENCODING=b;TYPE=JPEG:" + photo + "\r\nBDAY:1980-03-22\r\n") +
+                   "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Roe;Jane\r\nPHOTO;ENCODING=BASE64;JPEG:QUFB\r\n" +
+                   folded + "\r\nBDAY:19810423\r\nEND:VCARD\r\n"
+            << QStringList{"John|Doe|1980-03-22", "Jane|Roe|1981-04-23"};
+        QTest::newRow("2.1 AGENT card inside a card")
+            << QByteArray(
+                   "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Boss;Anna\r\nAGENT:\r\nBEGIN:VCARD\r\nVERSION:2.1\r\n"
+                   "N:Helper;Bob\r\nBDAY:19700101\r\nEND:VCARD\r\nBDAY:19600505\r\nEND:VCARD\r\n")
+            << QStringList{"Anna|Boss|1960-05-05"};
+        QTest::newRow("card without END, card cut off at the end of the file")
+            << QByteArray("BEGIN:VCARD\nN:A;Ann\nBDAY:19700101\nBEGIN:VCARD\nN:B;Bob\nEND:VCARD\n"
+                          "BEGIN:VCARD\nN:C;Cy\nBDAY:1970-0")
+            << QStringList{"Ann|A|1970-01-01", "Bob|B|"};
+        QTest::newRow("byte order mark, garbage around a card")
+            << "\xEF\xBB\xBF" + card("N:Doe;John\r\nBDAY:19800322\r\n") +
+                   QByteArray("\0\xff\xfe:;\r\nBDAY:1\r\n", 15) + card("N:Roe;Jane\r\n")
+            << QStringList{"John|Doe|1980-03-22", "Jane|Roe|"};
+    }
+
+    void parse() {
+        QFETCH(QByteArray, vcf);
+        QFETCH(QStringList, expected);
+        QCOMPARE(describe(AddressBook::parseVCards(vcf)), expected);
+    }
+
+    void birthday_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QDate>("expected");
+        QTest::newRow("basic") << QByteArray("BDAY:19800322") << QDate(1980, 3, 22);
+        QTest::newRow("extended") << QByteArray("BDAY;VALUE=date:1980-03-22") << QDate(1980, 3, 22);
+        QTest::newRow("one-digit month and day") << QByteArray("BDAY:1980-3-2") << QDate(1980, 3, 2);
+        QTest::newRow("time, UTC") << QByteArray("BDAY:1953-10-15T23:10:00Z") << QDate(1953, 10, 15);
+        QTest::newRow("time, zone ahead")
+            << QByteArray("BDAY:1953-10-15T00:30:00+14:00") << QDate(1953, 10, 15);
+        QTest::newRow("basic time") << QByteArray("BDAY:19531015T231000-0500") << QDate(1953, 10, 15);
+        QTest::newRow("1890") << QByteArray("BDAY:1890-01-31") << QDate(1890, 1, 31);
+        QTest::newRow("leap day") << QByteArray("BDAY:2000-02-29") << QDate(2000, 2, 29);
+        QTest::newRow("no year") << QByteArray("BDAY:--0203") << QDate();
+        QTest::newRow("no year, extended") << QByteArray("BDAY:--02-03") << QDate();
+        QTest::newRow("day only") << QByteArray("BDAY:---03") << QDate();
+        QTest::newRow("year only") << QByteArray("BDAY:1985") << QDate();
+        QTest::newRow("year and month") << QByteArray("BDAY:1985-04") << QDate();
+        QTest::newRow("Apple, year omitted")
+            << QByteArray("BDAY;X-APPLE-OMIT-YEAR=1604:1604-02-03") << QDate();
+        QTest::newRow("text") << QByteArray("BDAY;VALUE=text:circa 1800") << QDate();
+        QTest::newRow("no such day") << QByteArray("BDAY:2001-02-29") << QDate();
+        QTest::newRow("no such month") << QByteArray("BDAY:19801301") << QDate();
+        QTest::newRow("trailing digits") << QByteArray("BDAY:198003221") << QDate();
+        QTest::newRow("empty") << QByteArray("BDAY:") << QDate();
+        QTest::newRow("first full date wins")
+            << QByteArray("BDAY:--0322\r\nBDAY:1980-03-22\r\nBDAY:1990-01-01") << QDate(1980, 3, 22);
+    }
+
+    void birthday() {
+        QFETCH(QByteArray, line);
+        QFETCH(QDate, expected);
+        const QList<Contact> contacts = AddressBook::parseVCards(card("N:Doe;John\r\n" + line + "\r\n"));
+        QCOMPARE(contacts.size(), 1);
+        QCOMPARE(contacts[0].birthday, expected);
+    }
+
+    // Damaged input gives fewer contacts, never a crash.
+    void damagedInput() {
+        QByteArray noise(256 * 1024, Qt::Uninitialized);
+        QRandomGenerator random(5);
+        for (char& c : noise)
+            c = char(random.bounded(256));
+        QVERIFY(AddressBook::parseVCards(noise).isEmpty());
+
+        const QByteArray two = "BEGIN:VCARD\r\nVERSION:2.1\r\nN;ENCODING=QUOTED-PRINTABLE:D=C3=\r\n=B6e;J\r\n"
+                               "BDAY:19800322\r\nEND:VCARD\r\n" +
+                               card("item1.N;TYPE=\"a:b\":Roe;Jane\r\nBDAY:1981-04-23T10:00Z\r\n");
+        QCOMPARE(AddressBook::parseVCards(two).size(), 2);
+        for (qsizetype length = 0; length < two.size(); ++length)
+            QVERIFY(AddressBook::parseVCards(two.left(length)).size() <= 2);
+    }
+
+    void readFolder() {
+        QTemporaryDir dir;
+        const QString root = dir.path() + "/contacts";
+        QVERIFY(writeBytes(root + "/top.vcf", card("N:A;Ann\r\nBDAY:19700101\r\n")));
+        QVERIFY(writeBytes(root + "/sub/deeper/two.vcf", card("N:B;Bob\r\n") + card("N:C;Cy\r\n")));
+        QVERIFY(writeBytes(root + "/sub/UPPER.VCF", card("N:D;Di\r\n")));
+        QVERIFY(writeBytes(root + "/folder.vcf/inner.vcf", card("N:E;Eve\r\n")));
+        QVERIFY(writeBytes(root + "/notes.txt", card("N:X;Not a contact\r\n")));
+        QVERIFY(writeBytes(root + "/junk.vcf", QByteArray(5000, '\xff') + QByteArray(100, '\0')));
+        QVERIFY(writeBytes(root + "/empty.vcf", {}));
+        // A pipe would make a plain read wait forever.
+        QCOMPARE(::mkfifo(QFile::encodeName(root + "/pipe.vcf").constData(), 0600), 0);
+        QVERIFY(QFile::link(root + "/gone.vcf", root + "/dangling.vcf"));
+
+        QCOMPARE(describe(AddressBook::readFolder(root)),
+                 (QStringList{"Eve|E|", "Di|D|", "Bob|B|", "Cy|C|", "Ann|A|1970-01-01"}));
+        QVERIFY(AddressBook::readFolder(dir.path() + "/missing").isEmpty());
+        QVERIFY(AddressBook::readFolder(QString()).isEmpty());
+    }
+
+    void evolutionDatabase() {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/contacts.db";
+        createEvolutionDatabase(path, {card("N:Doe;John\r\nBDAY:1980-03-22\r\n"), card("FN:Jane Roe\r\n"),
+                                       QByteArray("\x01\x02 damaged"), QByteArray()});
+        const QByteArray before = readAll(path);
+        const QStringList connections = QSqlDatabase::connectionNames();
+
+        QCOMPARE(describe(AddressBook::readEvolutionDatabase(path)),
+                 (QStringList{"John|Doe|1980-03-22", "Jane|Roe|"}));
+        QCOMPARE(readAll(path), before);
+        QCOMPARE(QSqlDatabase::connectionNames(), connections);
+    }
+
+    void evolutionDatabaseUnusable_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("database");
+        QTest::newRow("missing") << QByteArray() << false;
+        QTest::newRow("not a database") << QByteArray("BEGIN:VCARD\r\nN:Doe;John\r\nEND:VCARD\r\n") << false;
+        QTest::newRow("no contacts table") << QByteArray() << true;
+    }
+
+    // Gives no contacts and leaves no file behind where there was none.
+    void evolutionDatabaseUnusable() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, database);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/contacts.db";
+        if (database)
+            createDatabase(path, "CREATE TABLE other (vcard TEXT)");
+        else if (!content.isEmpty())
+            QVERIFY(writeBytes(path, content));
+        const bool existed = QFile::exists(path);
+
+        QVERIFY(AddressBook::readEvolutionDatabase(path).isEmpty());
+        QCOMPARE(QFile::exists(path), existed);
+    }
+
+    void readContacts() {
+        QVERIFY(AddressBook::readContacts().isEmpty());
+
+        const QString data = home.path() + "/data";
+        QVERIFY(writeBytes(data + "/contacts/a.vcf", card("N:A;Ann\r\nBDAY:19700101\r\n")));
+        QVERIFY(writeBytes(data + "/contacts/book/b.vcf", card("N:B;Bob\r\n")));
+        createEvolutionDatabase(data + "/evolution/addressbook/system/contacts.db", {card("N:C;Cy\r\n")});
+        createEvolutionDatabase(data + "/evolution/addressbook/1234.567@host/contacts.db",
+                                {card("N:D;Di\r\nBDAY:2001-02-03\r\n")});
+        QVERIFY(QDir().mkpath(data + "/evolution/addressbook/trash"));
+
+        QCOMPARE(describe(AddressBook::readContacts()),
+                 (QStringList{"Ann|A|1970-01-01", "Bob|B|", "Di|D|2001-02-03", "Cy|C|"}));
+    }
+
+private:
+    static void createDatabase(const QString& path, const QString& schema,
+                               const QList<QByteArray>& cards = {}) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture");
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(schema));
+            for (qsizetype i = 0; i < cards.size(); ++i) {
+                QVERIFY(query.prepare("INSERT INTO folder_id (uid, vcard) VALUES (?, ?)"));
+                query.addBindValue(QStringLiteral("pas-id-%1").arg(i));
+                query.addBindValue(cards[i].isNull() ? QVariant() : QVariant(QString::fromUtf8(cards[i])));
+                QVERIFY(query.exec());
+            }
+        }
+        QSqlDatabase::removeDatabase("fixture");
+    }
+
+    // Evolution keeps each contact's card in the vcard column of folder_id.
+    static void createEvolutionDatabase(const QString& path, const QList<QByteArray>& cards) {
+        createDatabase(
+            path, "CREATE TABLE folder_id (uid TEXT PRIMARY KEY, Rev TEXT, file_as TEXT, vcard TEXT)", cards);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAddressBook)
+#include "tst_address_book.moc"

@@ -1,0 +1,95 @@
+#include "toolkit/text_file.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+// Lets a test make every write past a size fail, as a full disk would (works as root too).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
+
+private:
+    rlimit old_{};
+};
+} // namespace
+
+class TestTextFile : public QObject {
+    Q_OBJECT
+private slots:
+    void splitLines_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("LF") << "a\nb\n" << QStringList{"a", "b"};
+        QTest::newRow("CRLF") << "a\r\nb\r\n" << QStringList{"a", "b"};
+        QTest::newRow("CR") << "a\rb\r" << QStringList{"a", "b"};
+        QTest::newRow("no final ending") << "a\nb" << QStringList{"a", "b"};
+        QTest::newRow("blank lines kept") << "a\n\nb\r\rc" << QStringList{"a", "", "b", "", "c"};
+        QTest::newRow("CR then LF apart") << "a\r\r\nb" << QStringList{"a", "", "b"};
+        QTest::newRow("empty") << "" << QStringList{};
+        QTest::newRow("only an ending") << "\n" << QStringList{""};
+    }
+    void splitLines() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QCOMPARE(::splitLines(text), lines);
+    }
+
+    void decodesUtf8AndFallsBackToLatin1() {
+        QCOMPARE(decodeText("Jos\xc3\xa9"), QString::fromUtf8("José"));
+        QCOMPARE(decodeText("Jos\xe9"), QString::fromUtf8("José"));
+        QCOMPARE(decodeText("\xef\xbb\xbf"
+                            "abc"),
+                 QString("abc"));
+    }
+
+    void writesAndReadsBack() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("new folder/file.txt");
+        QString error;
+        QVERIFY(writeTextFile(path, {"Zoë", "b"}, &error));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("Zo\xc3\xab\nb\n"));
+        const TextFileResult read = readTextFile(path);
+        QVERIFY(read.ok);
+        QCOMPARE(read.lines, (QStringList{"Zoë", "b"}));
+    }
+
+    void failedWriteKeepsOldFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("file.txt");
+        QString error;
+        QVERIFY(writeTextFile(path, {"old"}, &error));
+        {
+            FileSizeLimit limit(64);
+            QVERIFY(!writeTextFile(path, {QString(1000, 'x')}, &error));
+        }
+        QVERIFY(!error.isEmpty());
+        const TextFileResult read = readTextFile(path);
+        QCOMPARE(read.lines, QStringList{"old"});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"file.txt"});
+    }
+
+    void unreadableFileGivesError() {
+        QTemporaryDir dir;
+        const TextFileResult missing = readTextFile(dir.filePath("missing"));
+        QVERIFY(!missing.ok);
+        QVERIFY(!missing.error.isEmpty());
+        const TextFileResult folder = readTextFile(dir.path());
+        QVERIFY(!folder.ok);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestTextFile)
+#include "tst_text_file.moc"

@@ -1,0 +1,92 @@
+#include "toolkit/text_functions.h"
+
+#include <QTest>
+#include <cmath>
+#include <limits>
+
+class TestTextFunctions : public QObject {
+    Q_OBJECT
+private slots:
+    void val_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("integer") << "128" << 128.0;
+        QTest::newRow("fraction") << "12.9" << 12.9;
+        QTest::newRow("negative") << "-12.9" << -12.9;
+        QTest::newRow("plus") << "+5" << 5.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("letters") << "abc" << 0.0;
+        QTest::newRow("trailing letters") << "12abc" << 12.0;
+        QTest::newRow("leading blanks") << "  7" << 7.0;
+        QTest::newRow("lone dot") << "." << 0.0;
+        QTest::newRow("leading dot") << ".5" << 0.5;
+        QTest::newRow("exponent") << "1e3" << 1000.0;
+        QTest::newRow("dangling exponent") << "2e" << 2.0;
+        QTest::newRow("non-ascii digits") << QString::fromUtf8("\u0663") << 0.0;
+    }
+    void val() {
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        QCOMPARE(Val(text), expected);
+    }
+
+    void valOverflowGivesInfinity() {
+        QVERIFY(std::isinf(Val("1e400")));
+        QVERIFY(Val("-1e400") < 0);
+    }
+
+    void truncToInt_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<qint64>("expected");
+        constexpr qint64 maxInt = std::numeric_limits<qint64>::max();
+        constexpr qint64 minInt = std::numeric_limits<qint64>::min();
+        QTest::newRow("12.9") << 12.9 << qint64(12);
+        QTest::newRow("-12.9") << -12.9 << qint64(-12);
+        QTest::newRow("0.99") << 0.99 << qint64(0);
+        QTest::newRow("20 digits") << Val("99999999999999999999") << maxInt;
+        QTest::newRow("-20 digits") << Val("-99999999999999999999") << minInt;
+        QTest::newRow("infinity") << Val("1e400") << maxInt;
+        QTest::newRow("minus infinity") << Val("-1e400") << minInt;
+        QTest::newRow("nan") << std::nan("") << qint64(0);
+    }
+    void truncToInt() {
+        QFETCH(double, value);
+        QFETCH(qint64, expected);
+        QCOMPARE(::truncToInt(value), expected);
+    }
+
+    void nthField_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("n");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first") << "a\tb\tc" << qint64(1) << "a";
+        QTest::newRow("last") << "a\tb\tc" << qint64(3) << "c";
+        QTest::newRow("past the end") << "a\tb" << qint64(3) << "";
+        QTest::newRow("empty middle") << "a\t\tc" << qint64(2) << "";
+        QTest::newRow("no separator") << "abc" << qint64(1) << "abc";
+        QTest::newRow("zero") << "a\tb" << qint64(0) << "";
+        QTest::newRow("empty text") << "" << qint64(1) << "";
+    }
+    void nthField() {
+        QFETCH(QString, text);
+        QFETCH(qint64, n);
+        QFETCH(QString, expected);
+        QCOMPARE(NthField(text, "\t", n), expected);
+    }
+
+    void leftMidRight() {
+        QCOMPARE(Left("1970", 2), QString("19"));
+        QCOMPARE(Left("70", 4), QString("70"));
+        QCOMPARE(Left("70", -1), QString());
+        QCOMPARE(Right("1970-03-05", 2), QString("05"));
+        QCOMPARE(Right("5", 2), QString("5"));
+        QCOMPARE(Mid("1970-03-05", 6, 2), QString("03"));
+        QCOMPARE(Mid("1970-03-05", 9), QString("05"));
+        QCOMPARE(Mid("abc", 5, 2), QString());
+        QCOMPARE(Mid("abc", 2, 10), QString("bc"));
+        QCOMPARE(Str(-42), QString("-42"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestTextFunctions)
+#include "tst_text_functions.moc"

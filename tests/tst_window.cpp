@@ -1,0 +1,88 @@
+#include "toolkit/controls.h"
+#include "toolkit/implicit_window.h"
+#include "toolkit/window.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+class SampleWindow : public Window, public ImplicitWindow<SampleWindow> {
+public:
+    SampleWindow() : Window(200, 100) {
+        static const ControlSpec table[] = {
+            {"fixed", ControlKind::Label, {10, 10, 50, 20}, LockTopLeft, "fixed"},
+            {"stretched", ControlKind::Label, {10, 40, 180, 20}, LockLeft | LockTop | LockRight, "wide"},
+            {"corner", ControlKind::Label, {150, 70, 40, 20}, LockRight | LockBottom, "corner"},
+            {"hidden", ControlKind::Label, {0, 0, 10, 10}, LockTopLeft, "x", 0, false, false},
+        };
+        addControls(table);
+    }
+    void Event_Open() override { ++opened; }
+    bool CanClose() override { return mayClose; }
+
+    int opened = 0;
+    bool mayClose = true;
+};
+
+} // namespace
+
+class TestWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void place_data() {
+        QTest::addColumn<int>("locks");
+        QTest::addColumn<QRect>("expected");
+        // Design 200 x 100, grown to 260 x 130, a control at 20, 30, 40 x 10.
+        QTest::newRow("top left") << LockTopLeft << QRect(20, 30, 40, 10);
+        QTest::newRow("right") << int(LockTop | LockRight) << QRect(80, 30, 40, 10);
+        QTest::newRow("left and right") << int(LockLeft | LockTop | LockRight) << QRect(20, 30, 100, 10);
+        QTest::newRow("bottom") << int(LockLeft | LockBottom) << QRect(20, 60, 40, 10);
+        QTest::newRow("all") << LockAll << QRect(20, 30, 100, 40);
+        QTest::newRow("none") << 0 << QRect(20, 30, 40, 10);
+    }
+    void place() {
+        QFETCH(int, locks);
+        QFETCH(QRect, expected);
+        QCOMPARE(EdgeLocks::place(QRect(20, 30, 40, 10), locks, QSize(200, 100), QSize(260, 130)), expected);
+    }
+
+    void controlsFollowTheirLocksOnResize() {
+        SampleWindow* w = SampleWindow::instance();
+        QCOMPARE(w->content()->size(), QSize(200, 100));
+        QCOMPARE(w->control<QLabel>("corner")->geometry(), QRect(150, 70, 40, 20));
+        QVERIFY(!w->control<QLabel>("hidden")->isVisible());
+        QVERIFY(w->control<QLabel>("fixed")->isVisible());
+        w->resize(300, 150);
+        QTRY_COMPARE(w->content()->size(), QSize(300, 150));
+        QCOMPARE(w->control<QLabel>("fixed")->geometry(), QRect(10, 10, 50, 20));
+        QCOMPARE(w->control<QLabel>("stretched")->geometry(), QRect(10, 40, 280, 20));
+        QCOMPARE(w->control<QLabel>("corner")->geometry(), QRect(250, 120, 40, 20));
+        w->close();
+    }
+
+    void implicitInstanceIsOneWindowUntilClosed() {
+        SampleWindow* first = SampleWindow::instance();
+        QVERIFY(first->isVisible());
+        QCOMPARE(first->opened, 1);
+        QCOMPARE(SampleWindow::instance(), first);
+        QCOMPARE(first->opened, 1);
+
+        first->mayClose = false;
+        QVERIFY(!first->close());
+        QCOMPARE(SampleWindow::openInstance(), first);
+
+        first->mayClose = true;
+        QVERIFY(first->close());
+        QCOMPARE(SampleWindow::openInstance(), nullptr);
+        SampleWindow* second = SampleWindow::instance();
+        QCOMPARE(second->opened, 1);
+        QVERIFY(second->isVisible());
+        QVERIFY(second->testAttribute(Qt::WA_DeleteOnClose));
+        delete second;
+        QCOMPARE(SampleWindow::openInstance(), nullptr);
+    }
+};
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
