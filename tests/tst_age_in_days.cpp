@@ -20,13 +20,12 @@ private slots:
     void howManyDays();
 
 private:
-    QTemporaryDir home_;
+    IsolatedHome home_;
     App* app_ = nullptr;
     dataWIn* window_ = nullptr;
 };
 
 void AgeInDaysTest::initTestCase() {
-    useTemporaryHome(home_);
     // A zone with a daylight-saving change in the table below.
     qputenv("TZ", "America/New_York");
 }

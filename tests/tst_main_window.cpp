@@ -112,15 +112,14 @@ private:
     void pickBirthDate(const QDate& date);
     void pickChartDate(const QDate& date);
 
-    QTemporaryDir home_;
+    IsolatedHome home_; // also sets the English (United States) locale
     App* app_ = nullptr;
     QList<std::optional<QDate>> picks_; // the picker's next answers
     QList<QDate> pickerOpenedOn_;
 };
 
 void MainWindowTest::initTestCase() {
-    useTemporaryHome(home_);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QVERIFY(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).startsWith(home_.path()));
 }
 
 void MainWindowTest::init() {

@@ -121,8 +121,6 @@ dataWIn::dataWIn() : Window(640, 700) {
     Menu::instance()->installInto(menuBar());
     content()->setMinimumSize(640, 450);
     content()->setMaximumSize(1024, 1400);
-    // The record's size is the content's; the menu bar comes on top of it.
-    resize(640, 700 + menuBar()->sizeHint().height());
 
     addControls(controlTable);
     pickDate = [](const QDate& date, QWidget* parent) { return Calendar::GetDate(date, parent); };
