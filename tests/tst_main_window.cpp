@@ -1,9 +1,11 @@
 #include "app/app.h"
 #include "chart/bio_win.h"
+#include "date_picker/calendar.h"
 #include "main_window/data_win.h"
 #include "test_support.h"
 #include "toolkit/seams.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -97,6 +99,7 @@ private slots:
     void changeRules();
     void calendarButtonsShareTheWorkingDate();
     void cancelledPickerChangesNothing();
+    void withTheDatePicker();
     void chartDateWithoutBirthDate();
     void birthDateAfterChartDate();
     void displayAfterChartSteps();
@@ -108,7 +111,7 @@ private slots:
 
 private:
     // The main window as the program opens it, with the date picker answering from picks_.
-    dataWIn* open();
+    dataWIn* open(bool realPicker = false);
     void pickBirthDate(const QDate& date);
     void pickChartDate(const QDate& date);
 
@@ -124,11 +127,16 @@ void MainWindowTest::initTestCase() {
 
 void MainWindowTest::init() {
     app_ = new App();
+    app_->Event_Open(); // preferences (the defaults here) and month names
     app_->fisicoColorR = 200;
+    app_->fisicoColorG = 0;
+    app_->fisicoColorB = 0;
+    app_->emotivoColorR = 0;
+    app_->emotivoColorB = 0;
+    app_->intellColorR = 0;
+    app_->intellColorG = 0;
     app_->emotivoColorG = 150;
     app_->intellColorB = 100;
-    app_->winWidth = 839;
-    app_->winHeight = 560;
     seams().today = [] { return today; };
     picks_.clear();
     pickerOpenedOn_.clear();
@@ -144,13 +152,14 @@ void MainWindowTest::cleanup() {
     delete app_;
 }
 
-dataWIn* MainWindowTest::open() {
+dataWIn* MainWindowTest::open(bool realPicker) {
     dataWIn* window = dataWIn::instance();
-    window->pickDate = [this](const QDate& date, QWidget*) {
-        pickerOpenedOn_ << date;
-        return picks_.isEmpty() ? std::nullopt : picks_.takeFirst();
-    };
-    if (!QTest::qWaitForWindowExposed(window)) return window;
+    if (!realPicker)
+        window->pickDate = [this](const QDate& date, QWidget*) {
+            pickerOpenedOn_ << date;
+            return picks_.isEmpty() ? std::nullopt : picks_.takeFirst();
+        };
+    if (!QTest::qWaitForWindowExposed(window)) qWarning("the main window did not show");
     return window;
 }
 
@@ -436,6 +445,34 @@ void MainWindowTest::cancelledPickerChangesNothing() {
     QCOMPARE(pickerOpenedOn_.last(), today);
 }
 
+void MainWindowTest::withTheDatePicker() {
+    dataWIn* window = open(true);
+    bool found = false;
+    QString shown;
+    whenModal<Calendar>(
+        [&shown](Calendar* picker) {
+            shown = picker->PopupMonth()->currentText() + u' ' + picker->PopupYear()->currentText();
+            for (int i = 0; i < DayButtonCount; ++i) {
+                QAbstractButton* button = picker->BevelButton1(i);
+                if (button->isVisible() && button->text() == QStringLiteral("5"))
+                    return QTest::mouseClick(button, Qt::LeftButton);
+            }
+        },
+        &found);
+    QTest::mouseClick(window->birthCalendar(), Qt::LeftButton);
+    QVERIFY(found);
+    QCOMPARE(shown, QStringLiteral("March 2024"));
+    QCOMPARE(window->birthDateLong()->text(), QStringLiteral("Tuesday, March 5, 2024"));
+    QCOMPARE(window->days()->text(), QStringLiteral("2 days old"));
+
+    // Closed without a day: the chart date stays.
+    whenModal<Calendar>([](Calendar*) {}, &found);
+    QTest::mouseClick(window->boCalendar(), Qt::LeftButton);
+    QVERIFY(found);
+    QCOMPARE(window->bioDateD()->text(), QStringLiteral("07"));
+    QCOMPARE(window->days()->text(), QStringLiteral("2 days old"));
+}
+
 void MainWindowTest::chartDateWithoutBirthDate() {
     dataWIn* window = open();
     pickChartDate(QDate(2024, 12, 31));
@@ -467,9 +504,11 @@ void MainWindowTest::displayAfterChartSteps() {
     QVERIFY(chart);
     QCOMPARE(chart->control<QLabel>("bioGraphDate")->text(), QStringLiteral("March 2024"));
 
-    // The chart window steps App's chart date on by two months and stores that date's age.
-    app_->monthOfCalc = 5;
-    app_->daysOfLife = window->calcTheDays();
+    // Stepped on by two months, the chart shows 1 May with that day's age.
+    chart->nextMonth();
+    chart->nextMonth();
+    QCOMPARE(chart->control<QLabel>("bioGraphDate")->text(), QStringLiteral("May 2024"));
+    QCOMPARE(app_->daysOfLife, 19781);
     QTest::mouseClick(window->goBtn(), Qt::LeftButton);
     QCOMPARE(bioWIn::openInstance(), chart);
     QCOMPARE(app_->monthOfCalc, 3);
@@ -488,10 +527,12 @@ void MainWindowTest::displayAfterChartSteps() {
     QCOMPARE(chart->control<RectangleControl>("coloreIntellettuale")->fillColor(), QColor(0, 0, 100));
 
     // A closed chart window is made anew.
+    QPointer<bioWIn> closed = chart;
     closeChart();
+    QVERIFY(closed.isNull());
     QTest::mouseClick(window->goBtn(), Qt::LeftButton);
     QVERIFY(bioWIn::openInstance());
-    QVERIFY(bioWIn::openInstance() != chart);
+    QCOMPARE(bioWIn::openInstance()->control<QLabel>("name")->text(), QStringLiteral("Ann Lee"));
 }
 
 void MainWindowTest::returnPressesDisplay() {
