@@ -17,8 +17,8 @@ void Canvas::setBackdrop(const QPixmap& picture) {
 
 void Canvas::setPersistent(bool persistent) {
     persistent_ = persistent;
+    // The image is made on first use: by drawing, or by the first paint, which then asks for a drawing.
     if (persistent_) setAttribute(Qt::WA_OpaquePaintEvent, true);
-    ensureImageSize();
 }
 
 bool Canvas::ensureImageSize() {

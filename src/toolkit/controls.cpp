@@ -107,17 +107,25 @@ void RectangleControl::setFillColor(const QColor& color) {
     update();
 }
 
-void RectangleControl::setBorderColor(const QColor& color) {
-    border_ = color;
+void RectangleControl::setBorderColor(const QColor& color) { setBorderColors(color, color); }
+
+void RectangleControl::setBorderColors(const QColor& topLeft, const QColor& bottomRight) {
+    border_ = topLeft;
+    bottomRight_ = bottomRight;
     update();
 }
 
 void RectangleControl::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), fill_);
+    const QRect r = rect();
+    if (bottomRight_.alpha() > 0) {
+        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight_);
+        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight_);
+    }
     if (border_.alpha() > 0) {
-        p.setPen(border_);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.fillRect(QRect(r.left(), r.top(), r.width(), 1), border_);
+        p.fillRect(QRect(r.left(), r.top(), 1, r.height()), border_);
     }
 }
 

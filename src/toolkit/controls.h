@@ -47,14 +47,18 @@ struct ControlSpec {
 QList<QWidget*> createControls(std::span<const ControlSpec> table, QWidget* parent);
 QWidget* createControl(const ControlSpec& spec, QWidget* parent);
 
-// A plain rectangle: a fill colour and a one-pixel border colour (either may be transparent).
+// A plain rectangle: a fill colour and a one-pixel border colour (either may be transparent). The border may
+// have one colour on its top and left edges and another on its bottom and right edges.
 class RectangleControl : public QWidget {
+    Q_OBJECT
 public:
     explicit RectangleControl(QWidget* parent = nullptr) : QWidget(parent) {}
     void setFillColor(const QColor& color);
     void setBorderColor(const QColor& color);
+    void setBorderColors(const QColor& topLeft, const QColor& bottomRight);
     QColor fillColor() const { return fill_; }
     QColor borderColor() const { return border_; }
+    QColor bottomRightColor() const { return bottomRight_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -62,6 +66,7 @@ protected:
 private:
     QColor fill_ = Qt::transparent;
     QColor border_ = Qt::transparent;
+    QColor bottomRight_ = Qt::transparent;
 };
 
 // Moves and stretches controls with the edges they are locked to. Watches the container's resizes.

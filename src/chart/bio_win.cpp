@@ -1,0 +1,436 @@
+#include "chart/bio_win.h"
+
+#include "app/app.h"
+#include "app/menu.h"
+#include "app/pictures.h"
+#include "chart/chart_drawing.h"
+#include "main_window/age_in_days.h"
+#include "toolkit/canvas.h"
+#include "toolkit/dates.h"
+#include "toolkit/text_functions.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QToolButton>
+#include <algorithm>
+
+namespace {
+
+constexpr int R = LockRight;
+constexpr int B = LockBottom;
+constexpr int L = LockLeft;
+
+// In the order they are created: later ones lie on top, so the hot zones cover the arrows picture.
+// clang-format off
+const ControlSpec controlTable[] = {
+    {"Rectangle4", ControlKind::Rectangle, {717, 504, 50, 50}, R | B},
+    {"arrowsCanvas", ControlKind::Canvas, {718, 505, 48, 48}, R | B},
+    {"CanvasNext", ControlKind::Canvas, {750, 524, 16, 16}, R | B},
+    {"CanvasPrev", ControlKind::Canvas, {718, 524, 18, 15}, R | B},
+    {"CanvasUp", ControlKind::Canvas, {736, 504, 16, 21}, R | B},
+    {"CanvasDown", ControlKind::Canvas, {736, 537, 16, 17}, R | B},
+    {"Rectangle3", ControlKind::Rectangle, {576, 504, 128, 50}, R | B},
+    {"coloreIntellettuale", ControlKind::Rectangle, {585, 540, 45, 8}, R | B},
+    {"coloreEmotivo", ControlKind::Rectangle, {585, 526, 45, 8}, R | B},
+    {"coloreFisico", ControlKind::Rectangle, {585, 511, 45, 8}, R | B},
+    {"StaticYearOfBirth1", ControlKind::Label, {636, 510, 60, 10}, R | B, "Physical", 10, true},
+    {"StaticYearOfBirth11", ControlKind::Label, {636, 524, 60, 10}, R | B, "Emotionl", 10, true},
+    {"StaticYearOfBirth111", ControlKind::Label, {636, 538, 60, 10}, R | B, "Intellectual", 10, true},
+    {"Rectangle2", ControlKind::Rectangle, {323, 504, 241, 50}, L | R | B},
+    {"bioGraphDate", ControlKind::Label, {331, 516, 223, 27}, L | R | B, "calendar...", 14, true, true, true,
+     Align::Center},
+    {"Rectangle1", ControlKind::Rectangle, {18, 504, 293, 50}, L | B},
+    {"name", ControlKind::Label, {27, 511, 275, 20}, L | B, "Unknown user name", 0, true},
+    {"birth", ControlKind::Label, {27, 529, 262, 20}, L | B, "Date of birth"},
+    {"bioCanvas", ControlKind::Canvas, {0, -2, 839, 500}, LockAll},
+    {"StaticMonthOfBirth", ControlKind::Label, {155, 541, 21, 20}, L | B, "00", 0, false, false},
+    {"StaticDayOfBirth", ControlKind::Label, {135, 541, 21, 20}, L | B, "00", 0, false, false},
+    {"StaticYearOfBirth", ControlKind::Label, {175, 541, 39, 20}, L | B, "0000", 0, false, false},
+    {"StaticYearOfCalc", ControlKind::Label, {54, 541, 39, 20}, L | B, "0000", 0, false, false},
+    {"StaticMonthOfCalc", ControlKind::Label, {34, 543, 21, 20}, L | B, "00", 0, false, false},
+    {"StaticDayOfCalc", ControlKind::Label, {10, 543, 21, 20}, L | B, "00", 0, false, false},
+    {"StaticDaysInMonth", ControlKind::Label, {102, 541, 21, 20}, L | B, "00", 0, false, false},
+    {"BevelButton1", ControlKind::BevelButton, {776, 504, 51, 50}, R | B},
+};
+// clang-format on
+
+void setTextColor(QLabel* label, const QColor& color) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+// The characters the chart's key handling knows the arrow keys by.
+QString keyText(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Left:
+        return QString(QChar(28));
+    case Qt::Key_Right:
+        return QString(QChar(29));
+    case Qt::Key_Up:
+        return QString(QChar(30));
+    case Qt::Key_Down:
+        return QString(QChar(31));
+    default:
+        return event.text();
+    }
+}
+
+// A stored frame is kept where it was unless no screen shows a grabbable part of it (a monitor has gone
+// since): then it moves onto the primary screen, keeping its size.
+QRect onScreen(const QRect& frame) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (const QScreen* screen : screens) {
+        const QRect seen = frame.intersected(screen->availableGeometry());
+        if (seen.width() >= 40 && seen.height() >= 20) return frame;
+    }
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary) return frame;
+    const QRect area = primary->availableGeometry();
+    const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+    const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+    return QRect(x, y, frame.width(), frame.height());
+}
+
+int clampToInt(qint64 value, qint64 low, qint64 high) {
+    return static_cast<int>(std::clamp(value, low, high));
+}
+
+// The age on the chart date. A day past the month's end (a 29 February kept by a year step) runs on into the
+// next month, since the curves count back from it to the month's first day.
+qint64 ageOnChartDate(const App& app) {
+    qint64 age = daysFromBirthToChart(app);
+    const qint64 lastDay = daysInMonth(app.monthOfCalc, app.yearOfCalc);
+    if (app.dayOfCalc > lastDay && app.monthOfCalc >= 1 && app.monthOfCalc <= 12)
+        age += app.dayOfCalc - lastDay;
+    return age;
+}
+
+} // namespace
+
+bioWIn::bioWIn() : Window(839, 560) {
+    setObjectName(QStringLiteral("bioWIn"));
+    setWindowTitle(QStringLiteral("Orvanta"));
+    setMinimumSize(780, 480);
+    setMaximumSize(32000, 32000);
+
+    const QList<QWidget*> controls = addControls(controlTable);
+    // Nothing here takes the keyboard, so the arrow keys always reach the chart.
+    for (QWidget* control : controls)
+        control->setFocusPolicy(Qt::NoFocus);
+
+    control<RectangleControl>("Rectangle4")->setBorderColors(QColor(95, 100, 92), QColor(41, 41, 41));
+    for (const char* panel :
+         {"Rectangle3", "coloreIntellettuale", "coloreEmotivo", "coloreFisico", "Rectangle2", "Rectangle1"})
+        control<RectangleControl>(panel)->setBorderColor(QColor(0, 0, 0));
+    for (const char* panel : {"Rectangle4", "Rectangle3", "coloreIntellettuale", "coloreEmotivo",
+                              "coloreFisico", "Rectangle2", "Rectangle1"})
+        control<RectangleControl>(panel)->setFillColor(QColor(255, 255, 255));
+
+    for (const char* legend : {"StaticYearOfBirth1", "StaticYearOfBirth11", "StaticYearOfBirth111"}) {
+        QLabel* label = control<QLabel>(legend);
+        setTextColor(label, QColor(95, 100, 92));
+        // A narrower face, so that "Intellectual" fits its 60 pixels in bold.
+        QFont font = label->font();
+        font.setStretch(QFont::Condensed);
+        label->setFont(font);
+    }
+    setTextColor(bioGraphDate(), QColor(95, 100, 92));
+    setTextColor(name(), QColor(41, 41, 41));
+    setTextColor(birth(), QColor(0, 0, 0));
+
+    arrowsCanvas()->setBackdrop(arrows());
+    QToolButton* palette = BevelButton1();
+    palette->setIcon(QIcon(colorPalette()));
+    palette->setIconSize(QSize(40, 40));
+
+    bioCanvas()->setPersistent(true);
+    connect(bioCanvas(), &Canvas::Paint, this, [this](Graphics&) { bioCanvas_Paint(); });
+
+    struct Zone {
+        const char* name;
+        void (bioWIn::*enter)();
+        void (bioWIn::*exit)();
+        bool (bioWIn::*down)();
+        void (bioWIn::*up)();
+    };
+    const Zone zones[] = {
+        {"CanvasNext", &bioWIn::CanvasNext_MouseEnter, &bioWIn::CanvasNext_MouseExit,
+         &bioWIn::CanvasNext_MouseDown, &bioWIn::CanvasNext_MouseUp},
+        {"CanvasPrev", &bioWIn::CanvasPrev_MouseEnter, &bioWIn::CanvasPrev_MouseExit,
+         &bioWIn::CanvasPrev_MouseDown, &bioWIn::CanvasPrev_MouseUp},
+        {"CanvasUp", &bioWIn::CanvasUp_MouseEnter, &bioWIn::CanvasUp_MouseExit, &bioWIn::CanvasUp_MouseDown,
+         &bioWIn::CanvasUp_MouseUp},
+        {"CanvasDown", &bioWIn::CanvasDown_MouseEnter, &bioWIn::CanvasDown_MouseExit,
+         &bioWIn::CanvasDown_MouseDown, &bioWIn::CanvasDown_MouseUp},
+    };
+    for (const Zone& zone : zones) {
+        Canvas* canvas = control<Canvas>(zone.name);
+        connect(canvas, &Canvas::MouseEnter, this, zone.enter);
+        connect(canvas, &Canvas::MouseExit, this, zone.exit);
+        connect(canvas, &Canvas::MouseDown, this, [this, down = zone.down] { (this->*down)(); });
+        connect(canvas, &Canvas::MouseUp, this, zone.up);
+    }
+    connect(palette, &QToolButton::clicked, this, &bioWIn::BevelButton1_Action);
+
+    Menu::instance()->addShortcutsTo(this);
+}
+
+Canvas* bioWIn::bioCanvas() const {
+    return control<Canvas>("bioCanvas");
+}
+Canvas* bioWIn::arrowsCanvas() const {
+    return control<Canvas>("arrowsCanvas");
+}
+QLabel* bioWIn::bioGraphDate() const {
+    return control<QLabel>("bioGraphDate");
+}
+QLabel* bioWIn::name() const {
+    return control<QLabel>("name");
+}
+QLabel* bioWIn::birth() const {
+    return control<QLabel>("birth");
+}
+QLabel* bioWIn::StaticDayOfBirth() const {
+    return control<QLabel>("StaticDayOfBirth");
+}
+QLabel* bioWIn::StaticMonthOfBirth() const {
+    return control<QLabel>("StaticMonthOfBirth");
+}
+QLabel* bioWIn::StaticYearOfBirth() const {
+    return control<QLabel>("StaticYearOfBirth");
+}
+QLabel* bioWIn::StaticDayOfCalc() const {
+    return control<QLabel>("StaticDayOfCalc");
+}
+QLabel* bioWIn::StaticMonthOfCalc() const {
+    return control<QLabel>("StaticMonthOfCalc");
+}
+QLabel* bioWIn::StaticYearOfCalc() const {
+    return control<QLabel>("StaticYearOfCalc");
+}
+QLabel* bioWIn::StaticDaysInMonth() const {
+    return control<QLabel>("StaticDaysInMonth");
+}
+RectangleControl* bioWIn::coloreFisico() const {
+    return control<RectangleControl>("coloreFisico");
+}
+RectangleControl* bioWIn::coloreEmotivo() const {
+    return control<RectangleControl>("coloreEmotivo");
+}
+RectangleControl* bioWIn::coloreIntellettuale() const {
+    return control<RectangleControl>("coloreIntellettuale");
+}
+QToolButton* bioWIn::BevelButton1() const {
+    return control<QToolButton>("BevelButton1");
+}
+
+void bioWIn::showArrows(const QPixmap& picture) {
+    arrowsCanvas()->setBackdrop(picture);
+}
+
+void bioWIn::CanvasNext_MouseEnter() {
+    showArrows(arrowsNext());
+}
+void bioWIn::CanvasNext_MouseExit() {
+    showArrows(arrows());
+}
+bool bioWIn::CanvasNext_MouseDown() {
+    nextMonth();
+    return false;
+}
+void bioWIn::CanvasNext_MouseUp() {
+    showArrows(arrows());
+}
+
+void bioWIn::CanvasPrev_MouseEnter() {
+    showArrows(arrowsPrev());
+}
+void bioWIn::CanvasPrev_MouseExit() {
+    showArrows(arrows());
+}
+bool bioWIn::CanvasPrev_MouseDown() {
+    prevMonth();
+    return false;
+}
+void bioWIn::CanvasPrev_MouseUp() {
+    showArrows(arrows());
+}
+
+void bioWIn::CanvasUp_MouseEnter() {
+    showArrows(arrowsUp());
+}
+void bioWIn::CanvasUp_MouseExit() {
+    showArrows(arrows());
+}
+bool bioWIn::CanvasUp_MouseDown() {
+    nextYear();
+    return false;
+}
+void bioWIn::CanvasUp_MouseUp() {
+    showArrows(arrows());
+}
+
+void bioWIn::CanvasDown_MouseEnter() {
+    showArrows(arrowsDown());
+}
+void bioWIn::CanvasDown_MouseExit() {
+    showArrows(arrows());
+}
+bool bioWIn::CanvasDown_MouseDown() {
+    prevYear();
+    return false;
+}
+void bioWIn::CanvasDown_MouseUp() {
+    showArrows(arrows());
+}
+
+void bioWIn::bioCanvas_Paint() {
+    drawGrid();
+    drawBio();
+}
+
+void bioWIn::BevelButton1_Action() {
+    // Opens the colour settings window (shown, then its sliders set from App) once that window exists.
+}
+
+bool bioWIn::Event_KeyDown(const QString& key) {
+    if (key == QStringLiteral("w")) close();
+    const int code = key.isEmpty() ? 0 : key.at(0).unicode();
+    if (code == 29) nextMonth();
+    if (code == 28) prevMonth();
+    if (code == 30) nextYear();
+    if (code == 31) prevYear();
+    return false;
+}
+
+void bioWIn::Event_Open() {
+    if (const App* app = App::instance()) {
+        // All four are read before any is applied, so that nothing Qt reports in between overwrites them.
+        const QRect frame(clampToInt(app->winLeft, -1000000, 1000000),
+                          clampToInt(app->winTop, -1000000, 1000000),
+                          clampToInt(app->winWidth, minimumWidth(), maximumWidth()),
+                          clampToInt(app->winHeight, minimumHeight(), maximumHeight()));
+        setGeometry(onScreen(frame));
+    }
+    frameApplied_ = true;
+}
+
+void bioWIn::Event_Resized() {
+    storeFrame();
+}
+
+void bioWIn::Event_Moved() {
+    storeFrame();
+}
+
+void bioWIn::storeFrame() {
+    App* app = App::instance();
+    if (!app) return;
+    const QRect frame = geometry();
+    app->winTop = frame.top();
+    app->winLeft = frame.left();
+    app->winWidth = frame.width();
+    app->winHeight = frame.height();
+}
+
+void bioWIn::keyPressEvent(QKeyEvent* event) {
+    Event_KeyDown(keyText(*event));
+    Window::keyPressEvent(event);
+}
+
+void bioWIn::moveEvent(QMoveEvent* event) {
+    Window::moveEvent(event);
+    if (frameApplied_) Event_Moved();
+}
+
+void bioWIn::resizeEvent(QResizeEvent* event) {
+    Window::resizeEvent(event);
+    if (frameApplied_) Event_Resized();
+}
+
+int bioWIn::howManyDays() const {
+    const App* app = App::instance();
+    return app ? chart::howManyDays(app->monthOfCalc, app->yearOfCalc) : 0;
+}
+
+void bioWIn::drawGrid() {
+    App* app = App::instance();
+    if (!app) return;
+    Canvas* canvas = bioCanvas();
+    chart::drawGrid(canvas->graphics(), canvas->width(), canvas->height(), *app);
+    bioGraphDate()->setText(chart::caption(*app));
+    StaticDayOfCalc()->setText(Str(app->dayOfCalc));
+    StaticMonthOfCalc()->setText(Str(app->monthOfCalc));
+    StaticYearOfCalc()->setText(Str(app->yearOfCalc));
+    StaticDaysInMonth()->setText(Str(app->maxDaysInMonth));
+}
+
+void bioWIn::drawBorder() {
+    Canvas* canvas = bioCanvas();
+    chart::drawBorder(canvas->graphics(), canvas->width(), canvas->height());
+}
+
+void bioWIn::drawB(int period) {
+    const App* app = App::instance();
+    if (!app) return;
+    Canvas* canvas = bioCanvas();
+    chart::drawB(canvas->graphics(), canvas->width(), canvas->height(), *app, period);
+}
+
+void bioWIn::drawBio() {
+    drawB(23);
+    drawB(28);
+    drawB(33);
+}
+
+void bioWIn::nextMonth() {
+    App* app = App::instance();
+    if (!app) return;
+    if (app->monthOfCalc <= 11) {
+        ++app->monthOfCalc;
+    } else {
+        app->monthOfCalc = 1;
+        ++app->yearOfCalc;
+    }
+    app->dayOfCalc = 1;
+    recountAndRedraw();
+}
+
+void bioWIn::prevMonth() {
+    App* app = App::instance();
+    if (!app) return;
+    if (app->monthOfCalc >= 2) {
+        --app->monthOfCalc;
+    } else {
+        app->monthOfCalc = 12;
+        --app->yearOfCalc;
+    }
+    app->dayOfCalc = 1;
+    recountAndRedraw();
+}
+
+void bioWIn::nextYear() {
+    App* app = App::instance();
+    if (!app) return;
+    ++app->yearOfCalc;
+    recountAndRedraw();
+}
+
+void bioWIn::prevYear() {
+    App* app = App::instance();
+    if (!app) return;
+    --app->yearOfCalc;
+    recountAndRedraw();
+}
+
+void bioWIn::recountAndRedraw() {
+    App* app = App::instance();
+    // The count needs nothing but App, so a step never brings up the main window. Before a birth date has
+    // been chosen there is nothing to count.
+    if (app->dayOfBirth != 0) app->daysOfLife = ageOnChartDate(*app);
+    drawGrid();
+    drawBio();
+}
