@@ -13,11 +13,6 @@ QStringList rows(const QList<Person>& people) {
     return texts;
 }
 
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 } // namespace
 
 class TestLegacyNames : public QObject {
@@ -94,7 +89,7 @@ private slots:
         QCOMPARE(legacyNamesPath(), home.configFolder() + "/OrvantaNames");
         QDir().mkpath(home.configFolder());
         // The earlier version wrote CR line ends and Mac text.
-        writeBytes(legacyNamesPath(), "Anna\t5\t3\t1970\rJos\xe9\t31\t12\t1969\r");
+        QVERIFY(writeBytes(legacyNamesPath(), "Anna\t5\t3\t1970\rJos\xe9\t31\t12\t1969\r"));
         const LegacyNamesResult read = readLegacyNames(legacyNamesPath());
         QCOMPARE(read.status, LegacyNamesResult::Status::Read);
         QCOMPARE(rows(read.people), (QStringList{"Anna||1970-03-05", QString::fromUtf8("José||1969-12-31")}));
@@ -111,7 +106,7 @@ private slots:
     void emptyFileGivesNoPeople() {
         IsolatedHome home;
         QDir().mkpath(home.configFolder());
-        writeBytes(legacyNamesPath(), "");
+        QVERIFY(writeBytes(legacyNamesPath(), ""));
         const LegacyNamesResult read = readLegacyNames(legacyNamesPath());
         QCOMPARE(read.status, LegacyNamesResult::Status::Read);
         QVERIFY(read.people.isEmpty());

@@ -1,5 +1,6 @@
 #include "names_list/names_file.h"
 
+#include "test_support.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,22 +11,6 @@
 #include <sys/resource.h>
 
 namespace {
-// Makes every write past a size fail, as a full disk would (works as root too).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
-
-private:
-    rlimit old_{};
-};
-
 // People as "first|last|birthday" texts, so that a failed comparison shows them.
 QStringList rows(const QList<Person>& people) {
     QStringList texts;
@@ -39,11 +24,6 @@ QByteArray bytesOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 } // namespace
 
 class TestNamesFile : public QObject {
@@ -131,7 +111,7 @@ private slots:
         QFETCH(QStringList, people);
         QTemporaryDir dir;
         const QString path = dir.filePath("list");
-        writeBytes(path, bytes);
+        QVERIFY(writeBytes(path, bytes));
         const NamesFileResult read = readNamesFile(path);
         QVERIFY2(read.ok, qPrintable(read.error));
         QCOMPARE(rows(read.people), people);
@@ -178,7 +158,7 @@ private slots:
 
     void writeIntoAFileAsFolderFails() {
         QTemporaryDir dir;
-        writeBytes(dir.filePath("plain"), "x");
+        QVERIFY(writeBytes(dir.filePath("plain"), "x"));
         const QString path = dir.filePath("plain/Friends.txt");
         QString error;
         QVERIFY(!writeNamesFile(path, "Friends.txt", {}, &error));
