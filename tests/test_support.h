@@ -11,8 +11,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
-#include <functional>
 #include <QtGlobal>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
 
 class IsolatedHome {
 public:
@@ -54,3 +56,19 @@ template <typename T> void whenModal(std::function<void(T*)> act, bool* found = 
         }
     });
 }
+
+// Makes every write past a size fail, as a full disk would (works as root too).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
+
+private:
+    rlimit old_{};
+};

@@ -5,8 +5,6 @@
 
 #include <QFile>
 #include <QTest>
-#include <csignal>
-#include <sys/resource.h>
 
 using Values = QList<qint64>;
 Q_DECLARE_METATYPE(Values)
@@ -38,7 +36,9 @@ QByteArray readAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeAll(const QString& path, const QByteArray& bytes) { QVERIFY(writeBytes(path, bytes)); }
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QVERIFY(writeBytes(path, bytes));
+}
 
 } // namespace
 
@@ -188,14 +188,10 @@ private slots:
         App app;
         app.setDefaults();
         app.bkgndColorR = 1;
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit limit = old;
-        limit.rlim_cur = 32;
-        setrlimit(RLIMIT_FSIZE, &limit);
-        app.savePrefs();
-        setrlimit(RLIMIT_FSIZE, &old);
+        {
+            FileSizeLimit limit(32);
+            app.savePrefs();
+        }
         QCOMPARE(readAll(App::preferencesPath()), QByteArray(defaultFile));
         QCOMPARE(told.size(), 1);
         QVERIFY(told.first().contains("could not be written"));

@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include "main_window/data_win.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -55,7 +57,9 @@ bool App::HandleMenu(const QString& itemName) {
 }
 
 bool App::Quit() {
-    // Each window may refuse (the main window asks about an unsaved names list first).
+    // The main window goes first: it may ask about an unsaved names list, and a Cancel there keeps every
+    // window open.
+    if (dataWIn* main = dataWIn::openInstance(); main && !main->close()) return false;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible() && !window->close()) return false;
     }

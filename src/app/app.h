@@ -73,12 +73,15 @@ public:
     void setDefaults();
     static QString preferencesPath();
 
-    // Names-list files.
+    // Names-list files. saveNames tells the user and returns false when the file could not be written.
     bool saveNames(const QString& path);
     void loadNames();
     void importNames();
     void saveNamesAs();
     void newList();
+    // Offers to save an unsaved names list; false when the user cancelled or the save did not happen, so that
+    // whatever was to replace or close the list must not.
+    bool askToSaveNamesList();
 
     // Menu dispatch: the handler registered under a menu item's name.
     using MenuHandler = bool (App::*)();

@@ -4,6 +4,12 @@
 void ApplicationAddMenuHandlers() {
     App* app = App::instance();
     app->AddMenuHandler(QStringLiteral("newBio"), &App::newBio_Action);
+    app->AddMenuHandler(QStringLiteral("FileImportNames"), &App::FileImportNames_Action);
+    app->AddMenuHandler(QStringLiteral("FileOpenNames"), &App::FileOpenNames_Action);
+    // Save's handler is known as "FileSavenames"; it serves the item FileSaveNames.
+    app->AddMenuHandler(QStringLiteral("FileSaveNames"), &App::FileSavenames_Action);
+    app->AddMenuHandler(QStringLiteral("FileSaveNamesAs"), &App::FileSaveNamesAs_Action);
+    app->AddMenuHandler(QStringLiteral("FileNewNamesList"), &App::FileNewNamesList_Action);
 }
 
 bool App::newBio_Action() {

@@ -98,16 +98,6 @@ int clampToInt(qint64 value, qint64 low, qint64 high) {
     return static_cast<int>(std::clamp(value, low, high));
 }
 
-// The age on the chart date. A day past the month's end (a 29 February kept by a year step) runs on into the
-// next month, since the curves count back from it to the month's first day.
-qint64 ageOnChartDate(const App& app) {
-    qint64 age = daysFromBirthToChart(app);
-    const qint64 lastDay = daysInMonth(app.monthOfCalc, app.yearOfCalc);
-    if (app.dayOfCalc > lastDay && app.monthOfCalc >= 1 && app.monthOfCalc <= 12)
-        age += app.dayOfCalc - lastDay;
-    return age;
-}
-
 } // namespace
 
 bioWIn::bioWIn() : Window(839, 560) {
@@ -430,7 +420,7 @@ void bioWIn::recountAndRedraw() {
     App* app = App::instance();
     // The count needs nothing but App, so a step never brings up the main window. Before a birth date has
     // been chosen there is nothing to count.
-    if (app->dayOfBirth != 0) app->daysOfLife = ageOnChartDate(*app);
+    if (app->dayOfBirth != 0) app->daysOfLife = daysFromBirthToChart(*app);
     drawGrid();
     drawBio();
 }

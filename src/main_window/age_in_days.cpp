@@ -3,13 +3,14 @@
 #include "app/app.h"
 #include "toolkit/dates.h"
 
-#include <algorithm>
-
 namespace {
 
+// A day past the month's end runs on into the next month: the chart counts back from the chart day to the
+// month's first day, so a 29 February kept by a year step must stay one day after the 28th.
 QDate dateOf(qint64 year, qint64 month, qint64 day) {
-    if (month < 1 || month > 12 || day < 1) return {};
-    return makeDate(year, month, std::min<qint64>(day, daysInMonth(month, year)));
+    if (month < 1 || month > 12 || day < 1 || day > 31) return {};
+    const QDate first = makeDate(year, month, 1);
+    return first.isValid() ? first.addDays(day - 1) : QDate();
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 class App;
 
 // The birth date and the chart date held in App. A day past the end of its month (a 29 February kept by a
-// year step) counts as the month's last day. Invalid when no date is set (day or month 0).
+// year step) runs on into the next month. Invalid when no date is set (day or month 0).
 QDate birthDateOf(const App& app);
 QDate chartDateOf(const App& app);
 

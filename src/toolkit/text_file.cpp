@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <cerrno>
+#include <cstring>
 
 QString decodeText(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -64,8 +66,14 @@ bool writeTextFile(const QString& path, const QStringList& lines, QString* error
     }
     // Qt's commit() does not see an error of the final buffer flush (a full disk) and would replace the old
     // file with a cut one, so flush and check first.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
-        if (error) *error = file.errorString();
+    errno = 0;
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    const int writeErrno = errno;
+    if (!written || !file.commit()) {
+        // A failed flush leaves Qt's text at "Unknown error"; the system's reason (disk full) is in errno.
+        if (error)
+            *error = !written && writeErrno != 0 ? QString::fromLocal8Bit(std::strerror(writeErrno))
+                                                 : file.errorString();
         file.cancelWriting();
         return false;
     }

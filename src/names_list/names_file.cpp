@@ -1,0 +1,115 @@
+#include "names_list/names_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+// About half a million people; a list of 10,000 takes some 300 KB.
+constexpr qint64 maxListFileSize = 16 * 1024 * 1024;
+
+bool isLineBreakOrTab(QChar c) {
+    switch (c.unicode()) {
+    case u'\t':
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case u'\r':
+    case 0x85:
+    case 0x2028:
+    case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString withoutFinalStop(QString reason) {
+    while (reason.endsWith(u'.'))
+        reason.chop(1);
+    return reason;
+}
+
+Person personOfLine(const QString& line) {
+    // Fields after the third are ignored; a missing field is an empty cell.
+    Person person;
+    QString* cells[] = {&person.firstName, &person.lastName, &person.birthday};
+    qsizetype start = 0;
+    for (QString* cell : cells) {
+        const qsizetype tab = line.indexOf(u'\t', start);
+        *cell = line.mid(start, tab < 0 ? -1 : tab - start);
+        if (tab < 0) break;
+        start = tab + 1;
+    }
+    return person;
+}
+} // namespace
+
+QString plainCellText(const QString& text) {
+    if (std::none_of(text.begin(), text.end(), isLineBreakOrTab)) return text;
+    QString plain = text;
+    for (QChar& c : plain)
+        if (isLineBreakOrTab(c)) c = u' ';
+    return plain;
+}
+
+QStringList formatNamesFile(const QString& fileName, const QList<Person>& people) {
+    QStringList lines;
+    lines.reserve(people.size() + 2);
+    lines << QStringLiteral("# Orvanta's names: ") + plainCellText(fileName) << QStringLiteral("#");
+    const QChar tab = u'\t';
+    for (const Person& person : people)
+        lines << plainCellText(person.firstName) + tab + plainCellText(person.lastName) + tab +
+                     plainCellText(person.birthday);
+    return lines;
+}
+
+QList<Person> parseNamesFile(const QStringList& lines) {
+    QList<Person> people;
+    people.reserve(std::max<qsizetype>(lines.size() - 2, 0));
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        // An empty line holds no person (a person with three empty cells is written as two tabs), so a
+        // blank line left by a text editor does not become a row of empty cells.
+        if (lines[i].isEmpty()) continue;
+        people << personOfLine(lines[i]);
+    }
+    return people;
+}
+
+TextFileResult readPeopleTextFile(const QString& path) {
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        TextFileResult refused;
+        refused.error = info.isDir() ? QStringLiteral("it is a folder") : QStringLiteral("it is not a file");
+        return refused;
+    }
+    if (info.size() > maxListFileSize) {
+        TextFileResult refused;
+        refused.error = QStringLiteral("it is too large to be a list of names");
+        return refused;
+    }
+    return readTextFile(path);
+}
+
+NamesFileResult readNamesFile(const QString& path) {
+    NamesFileResult result;
+    const TextFileResult file = readPeopleTextFile(path);
+    if (!file.ok) {
+        result.error = QStringLiteral("The names list \"%1\" could not be opened: %2.")
+                           .arg(QDir::toNativeSeparators(path), withoutFinalStop(file.error));
+        return result;
+    }
+    result.ok = true;
+    result.people = parseNamesFile(file.lines);
+    return result;
+}
+
+bool writeNamesFile(const QString& path, const QString& fileName, const QList<Person>& people,
+                    QString* error) {
+    QString reason;
+    if (writeTextFile(path, formatNamesFile(fileName, people), &reason)) return true;
+    if (error)
+        *error = QStringLiteral("The names list could not be saved to \"%1\": %2.")
+                     .arg(QDir::toNativeSeparators(path), withoutFinalStop(reason));
+    return false;
+}

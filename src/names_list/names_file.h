@@ -1,0 +1,44 @@
+#pragma once
+// The names-list file: two header lines for a person reading it, then one line per person with first name,
+// last name and birthday text separated by tabs.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "toolkit/text_file.h"
+
+struct Person {
+    QString firstName;
+    QString lastName;
+    QString birthday; // the birthday text as the list shows it, e.g. "1970-03-05"
+
+    bool operator==(const Person&) const = default;
+};
+
+struct NamesFileResult {
+    bool ok = false;
+    QList<Person> people;
+    QString error; // for the user: names the file and the reason
+};
+
+// The text with every tab and line break replaced by a blank, so that it stays inside its field and line.
+QString plainCellText(const QString& text);
+
+// The lines of a names-list file for the people; fileName is the file's own name, shown in the header.
+QStringList formatNamesFile(const QString& fileName, const QList<Person>& people);
+
+// The people of a names-list file's lines. The first two lines are the header and are dropped unread.
+QList<Person> parseNamesFile(const QStringList& lines);
+
+// Reads a whole text file that holds a list of people, refusing what cannot be one (a folder, a device, a
+// file far larger than any list), so that a wrong pick in the open dialog cannot hang or exhaust memory.
+// The error is the reason alone.
+TextFileResult readPeopleTextFile(const QString& path);
+
+// Reads and parses a names-list file; on failure nothing is returned but the error.
+NamesFileResult readNamesFile(const QString& path);
+
+// Writes the people as a names-list file at path, atomically: on failure the old file stays whole and
+// error (when given) says why.
+bool writeNamesFile(const QString& path, const QString& fileName, const QList<Person>& people,
+                    QString* error);

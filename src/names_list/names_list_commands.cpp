@@ -1,0 +1,137 @@
+// The names-list commands of the File menu and the file operations behind them.
+#include "app/app.h"
+#include "app/file_types.h"
+#include "main_window/data_win.h"
+#include "names_list/legacy_names.h"
+#include "names_list/names_commands.h"
+#include "names_list/names_file.h"
+#include "names_list/names_list_controls.h"
+#include "toolkit/seams.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+QString documentsFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString dialogFilter() {
+    const FileType* text = FileTypes::Text();
+    return text ? text->dialogFilter() : QStringLiteral("All files (*)");
+}
+
+// Saves the list where target says; the outcome decides whether the command that asked goes on.
+SaveOutcome saveTo(App& app, SaveTarget target, const QString& path) {
+    if (target == SaveTarget::InPlace) return app.saveNames(path) ? SaveOutcome::Saved : SaveOutcome::Failed;
+    app.saveNamesAs();
+    return app.ok == QLatin1String("true") ? SaveOutcome::Saved : SaveOutcome::Cancelled;
+}
+
+// New, Open and Import: offer to save unsaved changes first, then run the command unless that was
+// cancelled or failed.
+bool replaceList(App& app, void (App::*command)()) {
+    if (app.askToSaveNamesList()) (app.*command)();
+    return true;
+}
+
+} // namespace
+
+bool App::askToSaveNamesList() {
+    dataWIn* window = dataWIn::instance();
+    const NamesListState list = namesListState(window);
+    const ReplaceDecision decision = runReplaceList(
+        list.isChanged, list.name, list.path,
+        [window] { return seams().askYesNoCancel(window, saveChangesQuestion); },
+        [this, &list](SaveTarget target) { return saveTo(*this, target, list.path); });
+    return decision.proceeds;
+}
+
+bool App::FileImportNames_Action() {
+    return replaceList(*this, &App::importNames);
+}
+
+bool App::FileOpenNames_Action() {
+    return replaceList(*this, &App::loadNames);
+}
+
+bool App::FileNewNamesList_Action() {
+    return replaceList(*this, &App::newList);
+}
+
+bool App::FileSavenames_Action() {
+    const NamesListState list = namesListState(dataWIn::instance());
+    saveTo(*this, saveTargetFor(list.name, list.path), list.path);
+    return true;
+}
+
+bool App::FileSaveNamesAs_Action() {
+    saveNamesAs();
+    return true;
+}
+
+bool App::saveNames(const QString& path) {
+    dataWIn* window = dataWIn::instance();
+    QString error;
+    if (!writeNamesFile(path, QFileInfo(path).fileName(), listedPeople(window), &error)) {
+        seams().tell(window, error);
+        return false;
+    }
+    setListChanged(window, false);
+    return true;
+}
+
+void App::saveNamesAs() {
+    dataWIn* window = dataWIn::instance();
+    const NamesListState list = namesListState(window);
+    const QString suggested = QDir(documentsFolder()).filePath(suggestedSaveName(list.name));
+    const QString path =
+        seams().saveFile(window, QStringLiteral("Save the list names"), suggested, dialogFilter());
+    if (path.isEmpty() || !saveNames(path)) {
+        ok = QStringLiteral("false");
+        return;
+    }
+    // The list now belongs to the chosen file, so the next Save goes there.
+    setNamesListState(window, {QFileInfo(path).fileName(), path, QStringLiteral("no")});
+    ok = QStringLiteral("true");
+}
+
+void App::loadNames() {
+    dataWIn* window = dataWIn::instance();
+    const QString path = seams().openFile(window, QStringLiteral("Select a Orvanta name list file"),
+                                          documentsFolder(), dialogFilter());
+    if (path.isEmpty()) return;
+    const NamesFileResult file = readNamesFile(path);
+    if (!file.ok) {
+        seams().tell(window, file.error);
+        return;
+    }
+    showPeople(window, file.people);
+    setNamesListState(window,
+                      {QFileInfo(path).fileName(), QFileInfo(path).absoluteFilePath(), QStringLiteral("no")});
+}
+
+void App::importNames() {
+    dataWIn* window = dataWIn::instance();
+    const LegacyNamesResult legacy = readLegacyNames(legacyNamesPath());
+    switch (legacy.status) {
+    case LegacyNamesResult::Status::Missing:
+        return;
+    case LegacyNamesResult::Status::Unreadable:
+        seams().tell(window, legacy.error);
+        return;
+    case LegacyNamesResult::Status::Read:
+        break;
+    }
+    showPeople(window, legacy.people);
+    // An imported list has no file of its own yet.
+    setNamesListState(window, {importedListName, QString(), QStringLiteral("no")});
+}
+
+void App::newList() {
+    dataWIn* window = dataWIn::instance();
+    showPeople(window, {});
+    setNamesListState(window, {QStringLiteral("Untitled"), QString(), QStringLiteral("no")});
+}

@@ -1,0 +1,40 @@
+#include "names_list/names_list_controls.h"
+
+#include "main_window/data_win.h"
+#include "toolkit/listbox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+NamesListState namesListState(dataWIn* window) {
+    return {window->control<QLineEdit>("nameList")->text(), window->control<QLabel>("fullPath")->text(),
+            window->control<QLabel>("isListChanged")->text()};
+}
+
+void setNamesListState(dataWIn* window, const NamesListState& state) {
+    window->control<QLineEdit>("nameList")->setText(state.name);
+    window->control<QLabel>("fullPath")->setText(state.path);
+    window->control<QLabel>("isListChanged")->setText(state.isChanged);
+}
+
+void setListChanged(dataWIn* window, bool changed) {
+    window->control<QLabel>("isListChanged")->setText(changed ? QStringLiteral("yes") : QStringLiteral("no"));
+}
+
+QList<Person> listedPeople(dataWIn* window) {
+    const Listbox* list = window->control<Listbox>("Listbox2");
+    QList<Person> people;
+    people.reserve(list->ListCount());
+    for (int row = 0; row < list->ListCount(); ++row)
+        people.append({list->Cell(row, 0), list->Cell(row, 1), list->Cell(row, 2)});
+    return people;
+}
+
+void showPeople(dataWIn* window, const QList<Person>& people) {
+    Listbox* list = window->control<Listbox>("Listbox2");
+    list->setUpdatesEnabled(false);
+    list->DeleteAllRows();
+    for (const Person& person : people)
+        list->AddRow({person.firstName, person.lastName, person.birthday});
+    list->setUpdatesEnabled(true);
+}

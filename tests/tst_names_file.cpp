@@ -1,0 +1,171 @@
+#include "names_list/names_file.h"
+
+#include "test_support.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+
+namespace {
+// People as "first|last|birthday" texts, so that a failed comparison shows them.
+QStringList rows(const QList<Person>& people) {
+    QStringList texts;
+    for (const Person& p : people)
+        texts << p.firstName + u'|' + p.lastName + u'|' + p.birthday;
+    return texts;
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+} // namespace
+
+class TestNamesFile : public QObject {
+    Q_OBJECT
+private slots:
+    void writesTheFormat_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QList<Person>>("people");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty list: the header alone")
+            << "Friends.txt" << QList<Person>{} << QByteArray("# Orvanta's names: Friends.txt\n#\n");
+        QTest::newRow("one line a person, top first")
+            << "Family" << QList<Person>{{"Anna", "Smith", "1970-03-05"}, {"Bob", "Jones", "1965-11-12"}}
+            << QByteArray("# Orvanta's names: Family\n#\nAnna\tSmith\t1970-03-05\nBob\tJones\t1965-11-12\n");
+        QTest::newRow("empty cells keep both tabs")
+            << "x" << QList<Person>{{"", "", ""}, {"Anna", "", ""}}
+            << QByteArray("# Orvanta's names: x\n#\n\t\t\nAnna\t\t\n");
+        QTest::newRow("UTF-8") << QString::fromUtf8("Amis é.txt")
+                               << QList<Person>{{QString::fromUtf8("José"), QString::fromUtf8("Müller"),
+                                                 "1999-12-31"}}
+                               << QByteArray("# Orvanta's names: Amis \xc3\xa9.txt\n#\n"
+                                             "Jos\xc3\xa9\tM\xc3\xbcller\t1999-12-31\n");
+        QTest::newRow("tab and line breaks in a cell become blanks")
+            << "x" << QList<Person>{{"Anna\tMaria", "Smith\r\nJones", "1970-03-05\n"}}
+            << QByteArray("# Orvanta's names: x\n#\nAnna Maria\tSmith  Jones\t1970-03-05 \n");
+    }
+    void writesTheFormat() {
+        QFETCH(QString, fileName);
+        QFETCH(QList<Person>, people);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("list");
+        QString error;
+        QVERIFY2(writeNamesFile(path, fileName, people, &error), qPrintable(error));
+        QCOMPARE(bytesOf(path), bytes);
+    }
+
+    void roundTrip() {
+        const QList<Person> people{
+            {QString::fromUtf8("Zoë"), QString::fromUtf8("Ørsted-Łukasz"), "1970-03-05"},
+            {"", "", ""},
+            {QString::fromUtf8("李"), "", "1999-12-31"},
+            {"  Ann ", QString::fromUtf8("🎂"), ""},
+            {"", "Only last", "0070-03-05"},
+        };
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Friends.txt");
+        QVERIFY(writeNamesFile(path, "Friends.txt", people, nullptr));
+        const NamesFileResult read = readNamesFile(path);
+        QVERIFY2(read.ok, qPrintable(read.error));
+        QCOMPARE(rows(read.people), rows(people));
+    }
+
+    void readsFilesOfOtherPrograms_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("people");
+        const QByteArray header = "# Orvanta's names: x\n#\n";
+        QTest::newRow("empty file") << QByteArray() << QStringList{};
+        QTest::newRow("header alone") << header << QStringList{};
+        QTest::newRow("header without final line end")
+            << QByteArray("# Orvanta's names: x\n#") << QStringList{};
+        QTest::newRow("CR") << QByteArray("# h\r#\rAnna\tSmith\t1970-03-05\rBob\tJones\t1965-11-12\r")
+                            << QStringList{"Anna|Smith|1970-03-05", "Bob|Jones|1965-11-12"};
+        QTest::newRow("CRLF") << QByteArray("# h\r\n#\r\nAnna\tSmith\t1970-03-05\r\nBob\t\t\r\n")
+                              << QStringList{"Anna|Smith|1970-03-05", "Bob||"};
+        QTest::newRow("no final line end")
+            << header + "Anna\tSmith\t1970-03-05" << QStringList{"Anna|Smith|1970-03-05"};
+        QTest::newRow("line without tabs") << header + "Anna Smith\n" << QStringList{"Anna Smith||"};
+        QTest::newRow("one tab") << header + "Anna\tSmith\n" << QStringList{"Anna|Smith|"};
+        QTest::newRow("four fields keep three") << header + "Anna\tSmith\t1970-03-05\tnote\textra\n"
+                                                << QStringList{"Anna|Smith|1970-03-05"};
+        QTest::newRow("blank lines hold nobody") << header + "\nAnna\tSmith\t1970-03-05\n\n\nBob\t\t\n\n"
+                                                 << QStringList{"Anna|Smith|1970-03-05", "Bob||"};
+        QTest::newRow("blanks are a name") << header + "  \n" << QStringList{"  ||"};
+        QTest::newRow("Latin-1") << header + "Jos\xe9\tM\xfcller\t1970-03-05\n"
+                                 << QStringList{QString::fromUtf8("José|Müller|1970-03-05")};
+        QTest::newRow("UTF-8 with byte-order mark")
+            << QByteArray("\xef\xbb\xbf# h\n#\nZo\xc3\xab\t\t\n") << QStringList{QString::fromUtf8("Zoë||")};
+        // The header is for people reading the file and is never compared: a renamed file opens all the same.
+        QTest::newRow("header of another name")
+            << QByteArray("# Orvanta's names: Old.txt\n#\nAnna\t\t\n") << QStringList{"Anna||"};
+    }
+    void readsFilesOfOtherPrograms() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, people);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("list");
+        QVERIFY(writeBytes(path, bytes));
+        const NamesFileResult read = readNamesFile(path);
+        QVERIFY2(read.ok, qPrintable(read.error));
+        QCOMPARE(rows(read.people), people);
+    }
+
+    void unreadableFileSaysWhichAndWhy_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing") << "missing.txt";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("far too large") << "huge.txt";
+    }
+    void unreadableFileSaysWhichAndWhy() {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir("folder");
+        QFile huge(dir.filePath("huge.txt"));
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(64) * 1024 * 1024));
+        huge.close();
+        const QString path = dir.filePath(name);
+        const NamesFileResult read = readNamesFile(path);
+        QVERIFY(!read.ok);
+        QVERIFY(read.people.isEmpty());
+        QVERIFY2(read.error.contains(path) && read.error.size() > path.size() + 30, qPrintable(read.error));
+    }
+
+    void failedWriteKeepsTheOldFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Friends.txt");
+        QVERIFY(writeNamesFile(path, "Friends.txt", {{"Anna", "Smith", "1970-03-05"}}, nullptr));
+        const QByteArray old = bytesOf(path);
+        QList<Person> many;
+        for (int i = 0; i < 100; ++i)
+            many << Person{"Bob", "Jones", "1965-11-12"};
+        QString error;
+        {
+            FileSizeLimit limit(256);
+            QVERIFY(!writeNamesFile(path, "Friends.txt", many, &error));
+        }
+        QVERIFY2(error.contains(path) && error.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+                 qPrintable(error));
+        QCOMPARE(bytesOf(path), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Friends.txt"});
+    }
+
+    void writeIntoAFileAsFolderFails() {
+        QTemporaryDir dir;
+        QVERIFY(writeBytes(dir.filePath("plain"), "x"));
+        const QString path = dir.filePath("plain/Friends.txt");
+        QString error;
+        QVERIFY(!writeNamesFile(path, "Friends.txt", {}, &error));
+        QVERIFY2(error.contains(path), qPrintable(error));
+        QCOMPARE(bytesOf(dir.filePath("plain")), QByteArray("x"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestNamesFile)
+#include "tst_names_file.moc"
