@@ -8,8 +8,6 @@ class BirthdayTextTest : public QObject {
 private slots:
     void writeFromApp_data();
     void writeFromApp();
-    void writeFromLegacyLine_data();
-    void writeFromLegacyLine();
     void read_data();
     void read();
     void everyDayOfALeapYearReadsBack();
@@ -37,25 +35,6 @@ void BirthdayTextTest::writeFromApp() {
     app.monthOfBirth = month;
     app.yearOfBirth = year;
     QCOMPARE(birthdayTextOf(app), text);
-}
-
-void BirthdayTextTest::writeFromLegacyLine_data() {
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("one-digit day and month") << "Ann\t5\t3\t1970"
-                                             << "1970-03-05";
-    QTest::newRow("two-digit day and month") << "Ann\t31\t12\t1970"
-                                             << "1970-12-31";
-    QTest::newRow("two-digit year copied") << "Ann\t5\t3\t70"
-                                           << "70-03-05";
-    QTest::newRow("padded fields") << "Ann\t05\t03\t1970"
-                                   << "1970-03-05";
-}
-
-void BirthdayTextTest::writeFromLegacyLine() {
-    QFETCH(QString, line);
-    QFETCH(QString, text);
-    QCOMPARE(birthdayTextFromLegacyLine(line), text);
 }
 
 void BirthdayTextTest::read_data() {

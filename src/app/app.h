@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 
+class dataWIn;
+
 class App : public QObject {
     Q_OBJECT
 public:
@@ -81,7 +83,7 @@ public:
     void newList();
     // Offers to save an unsaved names list; false when the user cancelled or the save did not happen, so that
     // whatever was to replace or close the list must not.
-    bool askToSaveNamesList();
+    bool askToSaveNamesList(dataWIn* window);
 
     // Menu dispatch: the handler registered under a menu item's name.
     using MenuHandler = bool (App::*)();

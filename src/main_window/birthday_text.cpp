@@ -40,14 +40,6 @@ QString birthdayTextOf(const App& app) {
     return birthdayText(birthDateOf(app));
 }
 
-QString birthdayTextFromLegacyLine(const QString& line) {
-    const QString tab(QChar(9));
-    const QString day = NthField(line, tab, 2).trimmed();
-    const QString month = NthField(line, tab, 3).trimmed();
-    const QString year = NthField(line, tab, 4).trimmed();
-    return year + u'-' + Right(QStringLiteral("0") + month, 2) + u'-' + Right(QStringLiteral("0") + day, 2);
-}
-
 std::optional<QDate> readBirthdayText(const QString& text) {
     const QString t = text.trimmed();
     QStringList parts = t.split(u'-');

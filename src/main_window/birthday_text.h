@@ -20,10 +20,6 @@ QString birthdayText(const QDate& date);
 // The birth date held in App; empty while none is set.
 QString birthdayTextOf(const App& app);
 
-// From a line of the earlier version's names file (name, day, month, year, separated by tabs). The fields
-// are joined as they stand; reading the text back is what checks them.
-QString birthdayTextFromLegacyLine(const QString& line);
-
 // The date a birthday text stands for, or nullopt when it gives no calendar date. The text is split at
 // "-"; a text that does not split into three numbers is read at the fixed positions of the ten-character
 // form. Years of two digits or fewer get "19" in front, so "70-03-05" and "1970-03-05" are the same date.

@@ -56,7 +56,7 @@ public:
     // Names list.
     bool Listbox2_CellClick(int row, int column);
     void Listbox2_Change();
-    void Listbox2_DoubleClick();
+    void Listbox2_DoubleClick(int row, int column);
     void Listbox2_CellTextChange(int row, int column);
     void delButton_Action();
     void addButton_Action();
@@ -79,6 +79,8 @@ public:
     void goPrintBtnOLD_Action();
 
     void Event_Open() override;
+    // Closing the window with unsaved names asks first.
+    bool CanClose() override;
     void readAddressBook();
     // Whole days from App's birth date to its chart date, also stored in App.daysOfLife; -1 (nothing
     // stored) when the chart date lies before the birth date.

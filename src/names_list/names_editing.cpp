@@ -1,15 +1,60 @@
+// Editing the names list in the main window.
+#include "app/app.h"
+#include "main_window/birthday_text.h"
 #include "main_window/data_win.h"
+#include "names_list/names_file.h"
+#include "names_list/names_list_controls.h"
+#include "toolkit/text_functions.h"
 
-bool dataWIn::Listbox2_CellClick(int /*row*/, int /*column*/) {
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+bool dataWIn::Listbox2_CellClick(int row, int column) {
+    const Listbox* list = Listbox2();
+    if (row < 0 || row >= list->ListCount()) return false;
+    LabelX()->setText(Str(row));
+    LabelY()->setText(Str(column));
+    bioName()->setText(list->Cell(row, 0));
+    bioLastName()->setText(list->Cell(row, 1));
+    takeBirthdayText(list->Cell(row, 2));
     return false;
 }
 
-void dataWIn::Listbox2_Change() {}
+void dataWIn::Listbox2_Change() {
+    delButton()->setEnabled(Listbox2()->ListIndex() >= 0);
+    if (Listbox2()->ListCount() == 0) setListChanged(this, false);
+}
 
-void dataWIn::Listbox2_DoubleClick() {}
+void dataWIn::Listbox2_DoubleClick(int row, int column) {
+    // Only a name cell of an existing row is edited in place, and only the one double-clicked.
+    if (row < 0 || row >= Listbox2()->ListCount() || column < 0 || column > 1) return;
+    Listbox2()->EditCell(row, column);
+}
 
-void dataWIn::Listbox2_CellTextChange(int /*row*/, int /*column*/) {}
+void dataWIn::Listbox2_CellTextChange(int row, int column) {
+    // A tab or line break would split the person's line in the names-list file.
+    const QString typed = Listbox2()->Cell(row, column);
+    const QString plain = plainCellText(typed);
+    if (plain != typed) Listbox2()->setCell(row, column, plain);
+    setListChanged(this, true);
+}
 
-void dataWIn::delButton_Action() {}
+void dataWIn::delButton_Action() {
+    Listbox* list = Listbox2();
+    const int row = list->ListIndex();
+    if (row < 0) return;
+    list->RemoveRow(row);
+    setListChanged(this, list->ListCount() > 0);
+}
 
-void dataWIn::addButton_Action() {}
+void dataWIn::addButton_Action() {
+    Listbox2()->AddRow({plainCellText(bioName()->text()), plainCellText(bioLastName()->text()),
+                        birthdayTextOf(*App::instance())});
+    setListChanged(this, true);
+}
+
+bool dataWIn::CanClose() {
+    App* app = App::instance();
+    return !app || app->askToSaveNamesList(this);
+}

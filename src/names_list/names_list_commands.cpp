@@ -33,14 +33,13 @@ SaveOutcome saveTo(App& app, SaveTarget target, const QString& path) {
 // New, Open and Import: offer to save unsaved changes first, then run the command unless that was
 // cancelled or failed.
 bool replaceList(App& app, void (App::*command)()) {
-    if (app.askToSaveNamesList()) (app.*command)();
+    if (app.askToSaveNamesList(dataWIn::instance())) (app.*command)();
     return true;
 }
 
 } // namespace
 
-bool App::askToSaveNamesList() {
-    dataWIn* window = dataWIn::instance();
+bool App::askToSaveNamesList(dataWIn* window) {
     const NamesListState list = namesListState(window);
     const ReplaceDecision decision = runReplaceList(
         list.isChanged, list.name, list.path,

@@ -1,0 +1,400 @@
+#include "app/app.h"
+#include "app/file_types.h"
+#include "main_window/data_win.h"
+#include "names_list/legacy_names.h"
+#include "test_support.h"
+#include "toolkit/seams.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+const QDate today(2024, 3, 7);
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QStringList rowsOf(dataWIn* window) {
+    QStringList rows;
+    const Listbox* list = window->Listbox2();
+    for (int row = 0; row < list->ListCount(); ++row)
+        rows << list->Cell(row, 0) + u'|' + list->Cell(row, 1) + u'|' + list->Cell(row, 2);
+    return rows;
+}
+
+void clickCell(Listbox* list, int row, int column, bool twice = false) {
+    QRect cell = list->visualItemRect(list->topLevelItem(row));
+    cell.setLeft(list->header()->sectionPosition(column));
+    cell.setWidth(list->header()->sectionSize(column));
+    if (twice) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    } else {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+}
+
+} // namespace
+
+class NamesListTest : public QObject {
+    Q_OBJECT
+    IsolatedHome home_;
+    App* app_ = nullptr;
+    QString folder_;
+    // What the person answers, and what they were asked.
+    QList<Answer> answers_;
+    int questions_ = 0;
+    QString saveAnswer_, openAnswer_;
+    int saveDialogs_ = 0, openDialogs_ = 0;
+    QStringList told_;
+
+    dataWIn* window() { return dataWIn::instance(); }
+
+    // A list of two people as the user would have typed them, not yet saved.
+    void typeTwoPeople() {
+        dataWIn* w = window();
+        app_->dayOfBirth = 5;
+        app_->monthOfBirth = 3;
+        app_->yearOfBirth = 1970;
+        w->bioName()->setText("Anna");
+        w->bioLastName()->setText("Zoë");
+        w->addButton_Action();
+        app_->yearOfBirth = 1981;
+        w->bioName()->setText("Bo");
+        w->bioLastName()->setText("");
+        w->addButton_Action();
+    }
+
+    void setList(const QString& name, const QString& path, const QString& changed) {
+        window()->nameList()->setText(name);
+        window()->fullPath()->setText(path);
+        window()->isListChanged()->setText(changed);
+    }
+
+private slots:
+    void initTestCase() { FileTypes::Initialize(); }
+
+    void init() {
+        folder_ = home_.path() + "/Documents";
+        app_ = new App();
+        ApplicationAddMenuHandlers();
+        app_->Event_Open();
+        answers_.clear();
+        questions_ = saveDialogs_ = openDialogs_ = 0;
+        saveAnswer_.clear();
+        openAnswer_.clear();
+        told_.clear();
+        seams().today = [] { return today; };
+        seams().askYesNoCancel = [this](QWidget*, const QString& text) {
+            ++questions_;
+            if (text != "Do you want to save changes made to the Names list?") return Answer::Cancel;
+            return answers_.isEmpty() ? Answer::Cancel : answers_.takeFirst();
+        };
+        seams().saveFile = [this](QWidget*, const QString& title, const QString&, const QString& filters) {
+            ++saveDialogs_;
+            if (!filters.endsWith("All files (*)") || title != "Save the list names") return QString();
+            return saveAnswer_;
+        };
+        seams().openFile = [this](QWidget*, const QString& title, const QString& folder, const QString&) {
+            ++openDialogs_;
+            if (title != "Select a Orvanta name list file" || folder != folder_) return QString();
+            return openAnswer_;
+        };
+        seams().tell = [this](QWidget*, const QString& text) { told_ << text; };
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+    }
+
+    void cleanup() {
+        if (dataWIn* w = dataWIn::openInstance()) {
+            w->isListChanged()->setText("no");
+            w->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        resetSeams();
+        delete app_;
+    }
+
+    void addAndDelete() {
+        dataWIn* w = window();
+        QCOMPARE(w->isListChanged()->text(), QString("no"));
+        typeTwoPeople();
+        QCOMPARE(rowsOf(w), (QStringList{"Anna|Zoë|1970-03-05", "Bo||1981-03-05"}));
+        QCOMPARE(w->isListChanged()->text(), QString("yes"));
+
+        // "Delete" with no row selected does nothing.
+        QVERIFY(!w->delButton()->isEnabled());
+        w->delButton_Action();
+        QCOMPARE(rowsOf(w).size(), 2);
+
+        clickCell(w->Listbox2(), 0, 0);
+        QVERIFY(w->delButton()->isEnabled());
+        w->isListChanged()->setText("no");
+        QTest::mouseClick(w->delButton(), Qt::LeftButton);
+        QCOMPARE(rowsOf(w), QStringList{"Bo||1981-03-05"});
+        QCOMPARE(w->isListChanged()->text(), QString("yes"));
+
+        clickCell(w->Listbox2(), 0, 1);
+        QTest::mouseClick(w->delButton(), Qt::LeftButton);
+        QVERIFY(rowsOf(w).isEmpty());
+        QCOMPARE(w->isListChanged()->text(), QString("no")); // an emptied list has nothing to save
+        QVERIFY(!w->delButton()->isEnabled());
+    }
+
+    void tabsAndLineBreaksInNamesBecomeBlanks() {
+        dataWIn* w = window();
+        app_->dayOfBirth = 1;
+        app_->monthOfBirth = 2;
+        app_->yearOfBirth = 1990;
+        w->bioName()->setText("Ann\tMarie");
+        w->addButton_Action();
+        QCOMPARE(rowsOf(w), QStringList{"Ann Marie||1990-02-01"});
+        w->isListChanged()->setText("no");
+        w->Listbox2()->topLevelItem(0)->setText(1, "Lee\nSmith"); // as an edit would
+        QCOMPARE(w->isListChanged()->text(), QString("yes"));
+        QCOMPARE(w->Listbox2()->Cell(0, 1), QString("Lee Smith"));
+    }
+
+    void clickTakesThePersonOver() {
+        dataWIn* w = window();
+        typeTwoPeople();
+        w->bioName()->clear();
+        w->isListChanged()->setText("no");
+        clickCell(w->Listbox2(), 1, 2);
+        QCOMPARE(w->bioName()->text(), QString("Bo"));
+        QCOMPARE(w->bioLastName()->text(), QString());
+        QCOMPARE(app_->yearOfBirth, 1981);
+        QCOMPARE(app_->monthOfBirth, 3);
+        QCOMPARE(app_->dayOfBirth, 5);
+        QCOMPARE(w->birthDateLong()->text(), QLocale().toString(QDate(1981, 3, 5), QLocale::LongFormat));
+        QCOMPARE(app_->daysOfLife, QDate(1981, 3, 5).daysTo(today));
+        QVERIFY(w->goBtn()->isEnabled());
+        QCOMPARE(w->LabelX()->text(), QString("1"));
+        QCOMPARE(w->LabelY()->text(), QString("2"));
+        QCOMPARE(w->isListChanged()->text(), QString("no")); // a click changes nothing in the list
+    }
+
+    void doubleClickEditsOnlyANameCell() {
+        dataWIn* w = window();
+        typeTwoPeople();
+        w->isListChanged()->setText("no");
+        Listbox* list = w->Listbox2();
+
+        auto openEditor = [list] {
+            for (QLineEdit* editor : list->viewport()->findChildren<QLineEdit*>())
+                if (editor->isVisible()) return editor;
+            return static_cast<QLineEdit*>(nullptr);
+        };
+        clickCell(list, 0, 2, true);
+        QVERIFY(!openEditor()); // the birthday is not edited in place
+
+        clickCell(list, 1, 1, true);
+        QLineEdit* editor = openEditor();
+        QVERIFY(editor);
+        QCOMPARE(list->currentIndex().row(), 1);
+        QCOMPARE(list->currentIndex().column(), 1);
+        editor->setText("Berg");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(list->Cell(1, 1), QString("Berg")); // the editor commits from the event loop
+        QCOMPARE(w->isListChanged()->text(), QString("yes"));
+        QCOMPARE(list->Cell(1, 0), QString("Bo"));
+    }
+
+    void saveAsThenSaveGoesToTheChosenFile() {
+        dataWIn* w = window();
+        typeTwoPeople();
+        saveAnswer_ = folder_ + "/family.txt";
+        QVERIFY(app_->HandleMenu("FileSaveNames")); // a list without a file saves through Save As
+        QCOMPARE(saveDialogs_, 1);
+        QCOMPARE(
+            readAll(saveAnswer_),
+            QByteArray("# Orvanta's names: family.txt\n#\nAnna\tZo\xc3\xab\t1970-03-05\nBo\t\t1981-03-05\n"));
+        QCOMPARE(w->nameList()->text(), QString("family.txt"));
+        QCOMPARE(w->fullPath()->text(), saveAnswer_);
+        QCOMPARE(w->isListChanged()->text(), QString("no"));
+        QCOMPARE(app_->ok, QString("true"));
+
+        w->Listbox2()->RemoveRow(1);
+        QVERIFY(app_->HandleMenu("FileSaveNames"));
+        QCOMPARE(saveDialogs_, 1); // in place now
+        QCOMPARE(readAll(saveAnswer_),
+                 QByteArray("# Orvanta's names: family.txt\n#\nAnna\tZo\xc3\xab\t1970-03-05\n"));
+    }
+
+    void cancelledSaveAsChangesNothing() {
+        dataWIn* w = window();
+        typeTwoPeople();
+        QVERIFY(app_->HandleMenu("FileSaveNamesAs"));
+        QCOMPARE(saveDialogs_, 1);
+        QCOMPARE(app_->ok, QString("false"));
+        QCOMPARE(w->nameList()->text(), QString("Untitled"));
+        QCOMPARE(w->isListChanged()->text(), QString("yes"));
+    }
+
+    // New, Open and Import: the question, where the list is saved, and whether the command then runs.
+    void replacingCommands_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("changed");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("hasPath");
+        QTest::addColumn<int>("answer");      // -1: no question expected
+        QTest::addColumn<QString>("saveAs");  // the save dialog's answer: "" cancels, "bad" cannot be written
+        QTest::addColumn<QString>("savedTo"); // "in place", "save as" or ""
+        QTest::addColumn<bool>("ran");
+        const int yes = int(Answer::Yes), no = int(Answer::No), cancel = int(Answer::Cancel);
+        for (const char* command : {"FileNewNamesList", "FileOpenNames", "FileImportNames"}) {
+            const QString c = command;
+            QTest::addRow("%s unchanged", command) << c << "no"
+                                                   << "list.txt" << true << -1 << ""
+                                                   << "" << true;
+            QTest::addRow("%s No", command) << c << "yes"
+                                            << "list.txt" << true << no << ""
+                                            << "" << true;
+            QTest::addRow("%s Cancel", command) << c << "yes"
+                                                << "list.txt" << true << cancel << ""
+                                                << "" << false;
+            QTest::addRow("%s Yes in place", command) << c << "yes"
+                                                      << "list.txt" << true << yes << ""
+                                                      << "in place" << true;
+            QTest::addRow("%s Yes, no file, chosen", command) << c << "yes"
+                                                              << "Untitled" << false << yes << "chosen.txt"
+                                                              << "save as" << true;
+            QTest::addRow("%s Yes, no file, cancelled", command) << c << "yes"
+                                                                 << "Untitled" << false << yes << ""
+                                                                 << "" << false;
+            QTest::addRow("%s Yes, imported list", command) << c << "yes"
+                                                            << "OrvantaNames" << true << yes << "chosen.txt"
+                                                            << "save as" << true;
+            QTest::addRow("%s Yes, save fails", command) << c << "yes"
+                                                         << "Untitled" << false << yes << "bad"
+                                                         << "" << false;
+        }
+    }
+    void replacingCommands() {
+        QFETCH(QString, command);
+        QFETCH(QString, changed);
+        QFETCH(QString, name);
+        QFETCH(bool, hasPath);
+        QFETCH(int, answer);
+        QFETCH(QString, saveAs);
+        QFETCH(QString, savedTo);
+        QFETCH(bool, ran);
+
+        // What each command brings when it runs: an empty list, an opened file, the earlier version's names.
+        const QString opened = folder_ + "/opened.txt";
+        QVERIFY(writeBytes(opened, "# Orvanta's names: opened.txt\n#\nCara\tDahl\t1999-12-31\n"));
+        QVERIFY(writeBytes(legacyNamesPath(), "Dino\t1\t2\t1960\r"));
+        openAnswer_ = opened;
+
+        dataWIn* w = window();
+        typeTwoPeople();
+        const QString ownFile = folder_ + "/list.txt";
+        QFile::remove(ownFile);
+        const QString chosen = folder_ + "/chosen.txt";
+        QFile::remove(chosen);
+        setList(name, hasPath ? ownFile : QString(), changed);
+        if (answer >= 0) answers_ << Answer(answer);
+        saveAnswer_ = saveAs.isEmpty() ? QString() : chosen;
+        if (saveAs == "bad") {
+            QVERIFY(writeBytes(home_.path() + "/blocker", "x"));
+            saveAnswer_ = home_.path() + "/blocker/x.txt"; // its folder is a file
+        }
+
+        QVERIFY(app_->HandleMenu(command));
+
+        QCOMPARE(questions_, answer >= 0 ? 1 : 0);
+        QCOMPARE(QFile::exists(ownFile), savedTo == "in place");
+        QCOMPARE(QFile::exists(chosen), savedTo == "save as");
+        if (saveAs == "bad") QCOMPARE(told_.size(), 1);
+        const QStringList typed{"Anna|Zoë|1970-03-05", "Bo||1981-03-05"};
+        if (!ran) {
+            QCOMPARE(rowsOf(w), typed);
+            QCOMPARE(w->isListChanged()->text(), QString("yes"));
+            QCOMPARE(w->nameList()->text(), name);
+            return;
+        }
+        QCOMPARE(w->isListChanged()->text(), QString("no"));
+        if (command == "FileNewNamesList") {
+            QVERIFY(rowsOf(w).isEmpty());
+            QCOMPARE(w->nameList()->text(), QString("Untitled"));
+            QCOMPARE(w->fullPath()->text(), QString());
+        } else if (command == "FileOpenNames") {
+            QCOMPARE(rowsOf(w), QStringList{"Cara|Dahl|1999-12-31"});
+            QCOMPARE(w->nameList()->text(), QString("opened.txt"));
+            QCOMPARE(w->fullPath()->text(), opened);
+        } else {
+            QCOMPARE(rowsOf(w), QStringList{"Dino||1960-02-01"});
+            QCOMPARE(w->nameList()->text(), QString("OrvantaNames"));
+            QCOMPARE(w->fullPath()->text(), QString()); // an imported list has no file yet
+        }
+    }
+
+    void openingAnUnreadableFileKeepsTheList() {
+        dataWIn* w = window();
+        typeTwoPeople();
+        setList("list.txt", folder_ + "/list.txt", "no");
+        openAnswer_ = folder_; // a folder cannot be read as a names list
+        QVERIFY(app_->HandleMenu("FileOpenNames"));
+        QCOMPARE(told_.size(), 1);
+        QVERIFY(told_.first().contains(folder_));
+        QCOMPARE(rowsOf(w).size(), 2);
+        QCOMPARE(w->nameList()->text(), QString("list.txt"));
+    }
+
+    void importWithoutTheFileDoesNothing() {
+        QFile::remove(legacyNamesPath());
+        dataWIn* w = window();
+        typeTwoPeople();
+        setList("list.txt", "/somewhere/list.txt", "no");
+        QVERIFY(app_->HandleMenu("FileImportNames"));
+        QCOMPARE(rowsOf(w).size(), 2);
+        QCOMPARE(w->nameList()->text(), QString("list.txt"));
+        QVERIFY(told_.isEmpty());
+    }
+
+    void savedListOpensTheSame() {
+        dataWIn* w = window();
+        typeTwoPeople();
+        const QStringList typed = rowsOf(w);
+        saveAnswer_ = folder_ + "/round trip";
+        QVERIFY(app_->HandleMenu("FileSaveNamesAs"));
+        QVERIFY(app_->HandleMenu("FileNewNamesList"));
+        QVERIFY(rowsOf(w).isEmpty());
+        openAnswer_ = saveAnswer_;
+        QVERIFY(app_->HandleMenu("FileOpenNames"));
+        QCOMPARE(rowsOf(w), typed);
+        QCOMPARE(w->isListChanged()->text(), QString("no"));
+    }
+
+    void closingWithUnsavedChangesAsksFirst() {
+        dataWIn* w = window();
+        typeTwoPeople();
+        answers_ << Answer::Cancel;
+        QVERIFY(!w->close());
+        QCOMPARE(questions_, 1);
+        QCOMPARE(dataWIn::openInstance(), w);
+
+        answers_ << Answer::Cancel;
+        QVERIFY(!app_->Quit());
+        QCOMPARE(questions_, 2);
+        QVERIFY(w->isVisible());
+
+        // Yes with a cancelled Save As keeps the window too.
+        answers_ << Answer::Yes;
+        QVERIFY(!w->close());
+        QCOMPARE(saveDialogs_, 1);
+
+        answers_ << Answer::No;
+        QVERIFY(app_->Quit());
+        QCOMPARE(dataWIn::openInstance(), nullptr);
+    }
+};
+
+QTEST_MAIN(NamesListTest)
+#include "tst_names_list.moc"
