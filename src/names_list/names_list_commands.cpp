@@ -14,8 +14,10 @@
 
 namespace {
 
+// The dialogs start in the documents folder, or in the home folder when there is none.
 QString documentsFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 QString dialogFilter() {
