@@ -1,4 +1,6 @@
 #pragma once
+#include "names_list/names_file.h"
+
 // Shared by the tests: a private home folder, so no test reads or writes the user's real files.
 #include <QApplication>
 #include <QByteArray>
@@ -72,3 +74,11 @@ public:
 private:
     rlimit old_{};
 };
+
+// People as "first|last|birthday" texts, so that a failed comparison shows them.
+inline QStringList rows(const QList<Person>& people) {
+    QStringList texts;
+    for (const Person& p : people)
+        texts << p.firstName + u'|' + p.lastName + u'|' + p.birthday;
+    return texts;
+}

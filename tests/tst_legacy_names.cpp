@@ -5,16 +5,6 @@
 #include <QFile>
 #include <QTest>
 
-namespace {
-QStringList rows(const QList<Person>& people) {
-    QStringList texts;
-    for (const Person& p : people)
-        texts << p.firstName + u'|' + p.lastName + u'|' + p.birthday;
-    return texts;
-}
-
-} // namespace
-
 class TestLegacyNames : public QObject {
     Q_OBJECT
 private slots:

@@ -11,14 +11,6 @@
 #include <sys/resource.h>
 
 namespace {
-// People as "first|last|birthday" texts, so that a failed comparison shows them.
-QStringList rows(const QList<Person>& people) {
-    QStringList texts;
-    for (const Person& p : people)
-        texts << p.firstName + u'|' + p.lastName + u'|' + p.birthday;
-    return texts;
-}
-
 QByteArray bytesOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");

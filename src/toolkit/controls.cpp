@@ -27,34 +27,34 @@ Qt::Alignment alignment(Align align) {
     }
 }
 
-QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) {
-    switch (spec.kind) {
+QWidget* makeWidget(const ControlSpec& row, QWidget* parent) {
+    switch (row.kind) {
     case ControlKind::Label: {
-        auto* label = new QLabel(QString(spec.text).replace(u'\r', u'\n'), parent);
-        label->setAlignment(alignment(spec.align));
+        auto* label = new QLabel(QString(row.text).replace(u'\r', u'\n'), parent);
+        label->setAlignment(alignment(row.align));
         return label;
     }
     case ControlKind::PushButton: {
-        auto* button = new QPushButton(spec.text, parent);
+        auto* button = new QPushButton(row.text, parent);
         button->setAutoDefault(false);
         return button;
     }
     case ControlKind::BevelButton: {
         auto* button = new QToolButton(parent);
-        button->setText(spec.text);
-        button->setToolButtonStyle(spec.text.isEmpty() ? Qt::ToolButtonIconOnly
+        button->setText(row.text);
+        button->setToolButtonStyle(row.text.isEmpty() ? Qt::ToolButtonIconOnly
                                                        : Qt::ToolButtonTextBesideIcon);
         return button;
     }
     case ControlKind::TextField: {
-        auto* field = new QLineEdit(spec.text, parent);
-        if (spec.align != Align::Default) field->setAlignment(alignment(spec.align));
+        auto* field = new QLineEdit(row.text, parent);
+        if (row.align != Align::Default) field->setAlignment(alignment(row.align));
         return field;
     }
     case ControlKind::TextArea: {
         auto* area = new QTextEdit(parent);
         area->setReadOnly(true);
-        area->setPlainText(QString(spec.text).replace(u'\r', u'\n'));
+        area->setPlainText(QString(row.text).replace(u'\r', u'\n'));
         return area;
     }
     case ControlKind::Canvas:
@@ -62,7 +62,7 @@ QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) {
     case ControlKind::Rectangle:
         return new RectangleControl(parent);
     case ControlKind::GroupBox:
-        return new QGroupBox(spec.text, parent);
+        return new QGroupBox(row.text, parent);
     case ControlKind::Listbox:
         return new Listbox(parent);
     case ControlKind::PopupMenu:
@@ -75,27 +75,27 @@ QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) {
 
 } // namespace
 
-QWidget* createControl(const ControlSpec& spec, QWidget* parent) {
-    QWidget* widget = makeWidget(spec, parent);
-    widget->setObjectName(QString::fromLatin1(spec.name));
-    widget->setGeometry(spec.rect);
-    if (spec.textSize > 0 || spec.bold) {
+QWidget* createControl(const ControlSpec& row, QWidget* parent) {
+    QWidget* widget = makeWidget(row, parent);
+    widget->setObjectName(QString::fromLatin1(row.name));
+    widget->setGeometry(row.rect);
+    if (row.textSize > 0 || row.bold) {
         QFont font = widget->font();
-        if (spec.textSize > 0) font.setPixelSize(spec.textSize);
-        font.setBold(spec.bold);
+        if (row.textSize > 0) font.setPixelSize(row.textSize);
+        font.setBold(row.bold);
         widget->setFont(font);
     }
-    widget->setEnabled(spec.enabled);
+    widget->setEnabled(row.enabled);
     // Hidden controls are created hidden; the others show with their window.
-    if (!spec.visible) widget->setVisible(false);
+    if (!row.visible) widget->setVisible(false);
     return widget;
 }
 
 QList<QWidget*> createControls(std::span<const ControlSpec> table, QWidget* parent) {
     QList<QWidget*> controls;
     controls.reserve(static_cast<qsizetype>(table.size()));
-    for (const ControlSpec& spec : table) {
-        QWidget* control = createControl(spec, parent);
+    for (const ControlSpec& row : table) {
+        QWidget* control = createControl(row, parent);
         control->raise();
         controls.append(control);
     }

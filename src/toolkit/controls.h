@@ -45,7 +45,7 @@ struct ControlSpec {
 // Builds the controls of a table as children of parent, in table order (later ones lie on top), each with
 // its name as objectName. Returns them in the same order.
 QList<QWidget*> createControls(std::span<const ControlSpec> table, QWidget* parent);
-QWidget* createControl(const ControlSpec& spec, QWidget* parent);
+QWidget* createControl(const ControlSpec& row, QWidget* parent);
 
 // A plain rectangle: a fill colour and a one-pixel border colour (either may be transparent). The border may
 // have one colour on its top and left edges and another on its bottom and right edges.
