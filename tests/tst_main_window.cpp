@@ -248,13 +248,14 @@ void MainWindowTest::resized_data() {
     QTest::addColumn<QRect>("rect");
     const QSize bigger(740, 800);
     QTest::newRow("GroupBox2 stays") << bigger << "GroupBox2" << QRect(20, 25, 382, 125);
-    QTest::newRow("addButton follows the bottom") << bigger << "addButton" << QRect(285, 223, 101, 18);
+    QTest::newRow("addButton stays with its box") << bigger << "addButton" << QRect(285, 123, 101, 18);
     QTest::newRow("GroupBox1 follows the right") << bigger << "GroupBox1" << QRect(514, 25, 209, 125);
     QTest::newRow("goBtn follows the right") << bigger << "goBtn" << QRect(531, 116, 80, 20);
-    QTest::newRow("goPrintBtn stays") << bigger << "goPrintBtn" << QRect(520, 118, 80, 20);
-    QTest::newRow("bioDateLong stays") << bigger << "bioDateLong" << QRect(419, 86, 200, 22);
+    QTest::newRow("goPrintBtn moves with its box") << bigger << "goPrintBtn" << QRect(620, 118, 80, 20);
+    QTest::newRow("bioDateLong moves with its box") << bigger << "bioDateLong" << QRect(519, 86, 200, 22);
+    QTest::newRow("boCalendar moves with its box") << bigger << "boCalendar" << QRect(607, 57, 24, 22);
     QTest::newRow("GroupBox3 widens") << bigger << "GroupBox3" << QRect(20, 171, 703, 228);
-    QTest::newRow("Listbox1 grows") << bigger << "Listbox1" << QRect(40, 199, 663, 251);
+    QTest::newRow("Listbox1 widens inside its box") << bigger << "Listbox1" << QRect(40, 199, 663, 151);
     QTest::newRow("BevelButton1 stays") << bigger << "BevelButton1" << QRect(40, 362, 83, 18);
     QTest::newRow("BevelButton2 follows the right") << bigger << "BevelButton2" << QRect(586, 362, 117, 18);
     QTest::newRow("GroupBox4 grows") << bigger << "GroupBox4" << QRect(40, 411, 683, 369);
@@ -264,7 +265,7 @@ void MainWindowTest::resized_data() {
     QTest::newRow("goPrintBtnOLD stays") << bigger << "goPrintBtnOLD" << QRect(688, 116, 23, 22);
     QTest::newRow("days stays") << bigger << "days" << QRect(388, 154, 107, 20);
     const QSize smallest(640, 450);
-    QTest::newRow("smallest: addButton") << smallest << "addButton" << QRect(285, -127, 101, 18);
+    QTest::newRow("smallest: addButton") << smallest << "addButton" << QRect(285, 123, 101, 18);
     QTest::newRow("smallest: Listbox2") << smallest << "Listbox2" << QRect(60, 468, 543, 0);
     QTest::newRow("smallest: delButton") << smallest << "delButton" << QRect(539, 398, 61, 18);
 }

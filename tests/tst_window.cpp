@@ -47,6 +47,23 @@ private slots:
         QCOMPARE(EdgeLocks::place(QRect(20, 30, 40, 10), locks, QSize(200, 100), QSize(260, 130)), expected);
     }
 
+    void controlsInAGroupKeepToItsEdges() {
+        QWidget container;
+        container.resize(200, 100);
+        QWidget group(&container), inside(&container), stretched(&container);
+        EdgeLocks locks(&container, QSize(200, 100));
+        locks.add(&group, QRect(100, 10, 80, 50), LockTop | LockRight);
+        locks.add(&inside, QRect(110, 20, 20, 10), LockTopLeft);
+        locks.add(&stretched, QRect(105, 40, 70, 15), LockAll);
+        locks.setGroup(&inside, &group);
+        locks.setGroup(&stretched, &group);
+        container.resize(300, 150); // hidden: no resize event, so place by hand
+        locks.apply();
+        QCOMPARE(group.geometry(), QRect(200, 10, 80, 50));
+        QCOMPARE(inside.geometry(), QRect(210, 20, 20, 10));
+        QCOMPARE(stretched.geometry(), QRect(205, 40, 70, 15)); // its box keeps its size
+    }
+
     void controlsFollowTheirLocksOnResize() {
         SampleWindow* w = SampleWindow::instance();
         QCOMPARE(w->content()->size(), QSize(200, 100));

@@ -20,8 +20,8 @@ namespace {
 constexpr int NoLock = 0;
 using K = ControlKind;
 
-// Every control in window coordinates, also those inside a group box: the boxes are only frames drawn
-// beneath their controls, so each control keeps its distance to the window's edges it is locked to.
+// Every control in window coordinates, also those inside a group box: the boxes are frames drawn beneath
+// their controls. A control in a group box keeps to the edges of its box (see dataWIn()).
 // Columns: name, kind, rectangle, locks, text, text size, bold, visible, enabled, alignment.
 const ControlSpec controlTable[] = {
     {"GroupBox4", K::GroupBox, {40, 411, 583, 269}, LockAll, "... ore use your Name's list", 0, true},
@@ -123,6 +123,11 @@ dataWIn::dataWIn() : Window(640, 700) {
     content()->setMaximumSize(1024, 1400);
 
     addControls(controlTable);
+    placeInGroup("GroupBox4", {"Listbox2", "delButton", "Label3", "nameList", "isListChanged", "fullPath"});
+    placeInGroup("GroupBox1", {"bioDateLong", "boCalendar", "goBtn", "goPrintBtn"});
+    placeInGroup("GroupBox2", {"bioName", "Label1", "Label2", "birthCalendar", "addButton", "birthDateLong",
+                               "bioLastName", "Label4"});
+    placeInGroup("GroupBox3", {"Listbox1", "BevelButton1", "BevelButton2"});
     pickDate = [](const QDate& date, QWidget* parent) { return Calendar::GetDate(date, parent); };
 
     // What the table does not say.

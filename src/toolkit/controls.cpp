@@ -43,7 +43,7 @@ QWidget* makeWidget(const ControlSpec& row, QWidget* parent) {
         auto* button = new QToolButton(parent);
         button->setText(row.text);
         button->setToolButtonStyle(row.text.isEmpty() ? Qt::ToolButtonIconOnly
-                                                       : Qt::ToolButtonTextBesideIcon);
+                                                      : Qt::ToolButtonTextBesideIcon);
         return button;
     }
     case ControlKind::TextField: {
@@ -107,7 +107,9 @@ void RectangleControl::setFillColor(const QColor& color) {
     update();
 }
 
-void RectangleControl::setBorderColor(const QColor& color) { setBorderColors(color, color); }
+void RectangleControl::setBorderColor(const QColor& color) {
+    setBorderColors(color, color);
+}
 
 void RectangleControl::setBorderColors(const QColor& topLeft, const QColor& bottomRight) {
     border_ = topLeft;
@@ -158,10 +160,31 @@ QRect EdgeLocks::place(QRect r, int locks, QSize design, QSize size) {
     return QRect(x, y, std::max(0, w), std::max(0, h));
 }
 
+void EdgeLocks::setGroup(QWidget* control, QWidget* group) {
+    qsizetype groupIndex = -1;
+    for (qsizetype i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].control == group) groupIndex = i;
+        if (entries_[i].control == control && groupIndex >= 0) entries_[i].group = groupIndex;
+    }
+}
+
 void EdgeLocks::apply() {
     const QSize size = container_->size();
-    for (const Entry& e : entries_)
-        e.control->setGeometry(place(e.rect, e.locks, designSize_, size));
+    QList<QRect> placed;
+    placed.reserve(entries_.size());
+    for (const Entry& e : entries_) {
+        QRect r;
+        if (e.group < 0) {
+            r = place(e.rect, e.locks, designSize_, size);
+        } else {
+            const QRect groupDesign = entries_[e.group].rect;
+            const QRect groupNow = placed[e.group];
+            r = place(e.rect.translated(-groupDesign.topLeft()), e.locks, groupDesign.size(), groupNow.size())
+                    .translated(groupNow.topLeft());
+        }
+        placed.append(r);
+        e.control->setGeometry(r);
+    }
 }
 
 bool EdgeLocks::eventFilter(QObject* watched, QEvent* event) {

@@ -69,13 +69,16 @@ private:
     QColor bottomRight_ = Qt::transparent;
 };
 
-// Moves and stretches controls with the edges they are locked to. Watches the container's resizes.
+// Moves and stretches controls with the edges they are locked to: the container's edges, or those of the
+// group box a control lies in. Watches the container's resizes.
 class EdgeLocks : public QObject {
 public:
     // designSize is the container's size the rectangles were given for.
     EdgeLocks(QWidget* container, QSize designSize);
     void add(QWidget* control, QRect designRect, int locks);
     void addTable(std::span<const ControlSpec> table, const QList<QWidget*>& controls);
+    // From now on control keeps to the edges of group (added earlier) rather than those of the container.
+    void setGroup(QWidget* control, QWidget* group);
     // Places every control for the container's current size.
     void apply();
 
@@ -90,6 +93,7 @@ private:
         QWidget* control;
         QRect rect;
         int locks;
+        qsizetype group = -1; // index of the entry whose edges the control keeps to
     };
     QWidget* container_;
     QSize designSize_;

@@ -23,6 +23,13 @@ QList<QWidget*> Window::addControls(std::span<const ControlSpec> table) {
     return controls;
 }
 
+void Window::placeInGroup(const char* group, std::initializer_list<const char*> controls) {
+    QWidget* box = control<QWidget>(group);
+    for (const char* name : controls)
+        locks_->setGroup(control<QWidget>(name), box);
+    locks_->apply();
+}
+
 void Window::Show() {
     show();
     raise();

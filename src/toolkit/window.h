@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <initializer_list>
 
 class Window : public QMainWindow {
     Q_OBJECT
@@ -18,6 +19,9 @@ public:
 
     // Builds the table's controls in the content area and locks them to its edges.
     QList<QWidget*> addControls(std::span<const ControlSpec> table);
+
+    // The controls keep to the edges of their group box instead of the window's.
+    void placeInGroup(const char* group, std::initializer_list<const char*> controls);
 
     // A control of this window by name; nullptr when there is none of that class.
     template <typename T> T* control(const char* name) const {
