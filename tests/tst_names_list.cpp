@@ -394,6 +394,27 @@ private slots:
         QVERIFY(app_->Quit());
         QCOMPARE(dataWIn::openInstance(), nullptr);
     }
+
+    void aNameBeingEditedIsNotLost() {
+        dataWIn* w = window();
+        typeTwoPeople();
+        saveAnswer_ = folder_ + "/edited.txt";
+        QVERIFY(app_->HandleMenu("FileSaveNamesAs"));
+        QCOMPARE(w->isListChanged()->text(), QString("no"));
+
+        // Typing into a name cell, then quitting before the edit was ended: the question comes, and Yes
+        // saves what was typed.
+        w->Listbox2_DoubleClick(0, 0);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : w->Listbox2()->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible()) editor = e;
+        QVERIFY(editor);
+        editor->setText("Annabel");
+        answers_ << Answer::Yes;
+        QVERIFY(app_->Quit());
+        QCOMPARE(questions_, 1);
+        QVERIFY(readAll(saveAnswer_).contains("Annabel\tZo"));
+    }
 };
 
 QTEST_MAIN(NamesListTest)

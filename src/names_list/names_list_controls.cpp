@@ -7,6 +7,8 @@
 #include <QLineEdit>
 
 NamesListState namesListState(dataWIn* window) {
+    // A name still being edited is part of the list: it counts as a change and is saved with it.
+    window->control<Listbox>("Listbox2")->commitEditing();
     return {window->control<QLineEdit>("nameList")->text(), window->control<QLabel>("fullPath")->text(),
             window->control<QLabel>("isListChanged")->text()};
 }
@@ -22,7 +24,8 @@ void setListChanged(dataWIn* window, bool changed) {
 }
 
 QList<Person> listedPeople(dataWIn* window) {
-    const Listbox* list = window->control<Listbox>("Listbox2");
+    Listbox* list = window->control<Listbox>("Listbox2");
+    list->commitEditing();
     QList<Person> people;
     people.reserve(list->ListCount());
     for (int row = 0; row < list->ListCount(); ++row)

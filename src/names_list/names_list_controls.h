@@ -14,6 +14,7 @@ struct NamesListState {
     QString isChanged; // "yes" or "no"
 };
 
+// Both end an edit in progress first, so that what is being typed is part of the list.
 NamesListState namesListState(dataWIn* window);
 void setNamesListState(dataWIn* window, const NamesListState& state);
 void setListChanged(dataWIn* window, bool changed);

@@ -68,6 +68,15 @@ void Listbox::EditCell(int row, int column) {
     if (QTreeWidgetItem* item = topLevelItem(row)) editItem(item, column);
 }
 
+void Listbox::commitEditing() {
+    if (state() != QAbstractItemView::EditingState) return;
+    for (QWidget* editor : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!editor->isVisible() || !itemDelegate()) continue;
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 QPoint Listbox::cellAt(QPoint viewportPosition) const {
     const QModelIndex index = indexAt(viewportPosition);
     if (!index.isValid()) return {-1, -1};

@@ -20,6 +20,8 @@ public:
     void setCell(int row, int column, const QString& text);
     // Opens an editor on the cell; its end raises CellTextChange when the text changed.
     void EditCell(int row, int column);
+    // Ends an edit in progress, keeping what was typed (as Return would).
+    void commitEditing();
     // The cell under a point of the viewport, or (-1, -1).
     QPoint cellAt(QPoint viewportPosition) const;
 
