@@ -129,6 +129,24 @@ private slots:
         QVERIFY2(read.error.contains(path) && read.error.size() > path.size() + 30, qPrintable(read.error));
     }
 
+    void otherFilesAreNotNamesLists_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+        QTest::newRow("no header") << QByteArray("Anna\tSmith\t1970-03-05\n");
+        QTest::newRow("one header line") << QByteArray("# Orvanta's names: x\nAnna\tSmith\t1970-03-05\n");
+        QTest::newRow("a NUL further down") << QByteArray("# h\n#\nAn\0na\t\t\n", 14);
+    }
+    void otherFilesAreNotNamesLists() {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("photo.jpg");
+        QVERIFY(writeBytes(path, bytes));
+        const NamesFileResult read = readNamesFile(path);
+        QVERIFY(!read.ok);
+        QVERIFY(read.people.isEmpty());
+        QCOMPARE(read.error, QString("The file \"%1\" is not an Orvanta names list.").arg(path));
+    }
+
     void failedWriteKeepsTheOldFile() {
         QTemporaryDir dir;
         const QString path = dir.filePath("Friends.txt");

@@ -91,12 +91,26 @@ TextFileResult readPeopleTextFile(const QString& path) {
     return readTextFile(path);
 }
 
+bool looksLikeNamesList(const QStringList& lines) {
+    // The two header lines are comment lines; binary files hold NUL characters.
+    for (qsizetype i = 0; i < std::min<qsizetype>(2, lines.size()); ++i)
+        if (!lines[i].startsWith(u'#')) return false;
+    return std::none_of(lines.begin(), lines.end(),
+                        [](const QString& line) { return line.contains(QChar(0)); });
+}
+
 NamesFileResult readNamesFile(const QString& path) {
     NamesFileResult result;
     const TextFileResult file = readPeopleTextFile(path);
     if (!file.ok) {
         result.error = QStringLiteral("The names list \"%1\" could not be opened: %2.")
                            .arg(QDir::toNativeSeparators(path), withoutFinalStop(file.error));
+        return result;
+    }
+    if (!looksLikeNamesList(file.lines)) {
+        // Saving would later write a names list over whatever this file is.
+        result.error = QStringLiteral("The file \"%1\" is not an Orvanta names list.")
+                           .arg(QDir::toNativeSeparators(path));
         return result;
     }
     result.ok = true;

@@ -36,6 +36,12 @@ QList<Person> parseNamesFile(const QStringList& lines);
 TextFileResult readPeopleTextFile(const QString& path);
 
 // Reads and parses a names-list file; on failure nothing is returned but the error.
+// False for a text that cannot be a names list: its first two lines are not comment lines, or it is binary.
+// An empty file is an empty list.
+bool looksLikeNamesList(const QStringList& lines);
+
+// The people of a names-list file; a file that cannot be read or is not a names list gives an error naming
+// the file and the reason.
 NamesFileResult readNamesFile(const QString& path);
 
 // Writes the people as a names-list file at path, atomically: on failure the old file stays whole and
