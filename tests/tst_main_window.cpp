@@ -103,6 +103,7 @@ private slots:
     void chartDateWithoutBirthDate();
     void birthDateAfterChartDate();
     void displayAfterChartSteps();
+    void ageCountsTheShownDateAfterChartSteps();
     void returnPressesDisplay();
     void addressBookClickAndDoubleClick();
     void addressBookRefresh();
@@ -534,6 +535,25 @@ void MainWindowTest::displayAfterChartSteps() {
     QTest::mouseClick(window->goBtn(), Qt::LeftButton);
     QVERIFY(bioWIn::openInstance());
     QCOMPARE(bioWIn::openInstance()->control<QLabel>("name")->text(), QStringLiteral("Ann Lee"));
+}
+
+void MainWindowTest::ageCountsTheShownDateAfterChartSteps() {
+    dataWIn* window = open();
+    pickBirthDate(QDate(1970, 3, 5));
+    QTest::mouseClick(window->goBtn(), Qt::LeftButton);
+    bioWIn::openInstance()->nextYear();
+    bioWIn::openInstance()->nextYear();
+    // The window shows 7 March 2024: a new birth date counts to it, not to where the chart was stepped.
+    pickBirthDate(QDate(1980, 1, 1));
+    QCOMPARE(window->days()->text(), QString("%1 days old").arg(QDate(1980, 1, 1).daysTo(today)));
+    QCOMPARE(app_->yearOfCalc, 2024);
+    // Stepped back before the new birth date, the chart does not make the window's count an error.
+    for (int i = 0; i < 50; ++i)
+        bioWIn::openInstance()->prevYear();
+    window->Listbox1()->AddRow({"Ada", "Lee", "2000-01-01"});
+    window->Listbox1_CellClick(0, 0);
+    QCOMPARE(window->days()->text(), QString("%1 days old").arg(QDate(2000, 1, 1).daysTo(today)));
+    QVERIFY(window->goBtn()->isEnabled());
 }
 
 void MainWindowTest::returnPressesDisplay() {

@@ -93,6 +93,8 @@ public:
     // Takes a list row's birthday text as the birth date: shows it, stores it in App and recounts the age
     // when a chart date is set. A text that gives no date leaves no birth date set and shows the error.
     void takeBirthdayText(const QString& text);
+    // Makes the chart date this window shows App's chart date again.
+    void takeShownChartDate();
 
     // The modal date picker, opening on a date; nullopt when cancelled. Tests answer in its place.
     std::function<std::optional<QDate>(const QDate& date, QWidget* parent)> pickDate;

@@ -89,12 +89,20 @@ void dataWIn::setBirthDate(const QDate& date) {
     app().yearOfBirth = centuryYear(date.year());
 }
 
+void dataWIn::takeShownChartDate() {
+    // The chart window's steps move App's chart date; this window counts and charts the date it shows.
+    app().dayOfCalc = truncToInt(Val(bioDateD()->text()));
+    app().monthOfCalc = truncToInt(Val(bioDateM()->text()));
+    app().yearOfCalc = truncToInt(Val(bioDateY()->text()));
+}
+
 void dataWIn::birthCalendar_Action() {
     const std::optional<QDate> picked = pickDate(d.isValid() ? d : seams().today(), this);
     if (!picked || !picked->isValid()) return;
     d = *picked;
     showLongDate(birthDateLong(), d);
     setBirthDate(d);
+    takeShownChartDate();
     updateDateFld(calcTheDays());
 }
 
@@ -119,6 +127,7 @@ void dataWIn::takeBirthdayText(const QString& text) {
     }
     showLongDate(birthDateLong(), *date);
     setBirthDate(*date);
+    takeShownChartDate();
     if (app().dayOfCalc > 0) updateDateFld(calcTheDays());
 }
 
@@ -163,11 +172,7 @@ void dataWIn::goBtn_Action() {
 }
 
 void dataWIn::goBio() {
-    // Chart the date this window shows, whatever the chart window was stepped to, and count the age for
-    // that date: the steps left App with the age of another one.
-    app().dayOfCalc = truncToInt(Val(bioDateD()->text()));
-    app().monthOfCalc = truncToInt(Val(bioDateM()->text()));
-    app().yearOfCalc = truncToInt(Val(bioDateY()->text()));
+    takeShownChartDate();
     const qint64 age = calcTheDays();
     if (age < 0) {
         updateDateFld(age);
