@@ -147,6 +147,22 @@ private slots:
         QVERIFY(!w->delButton()->isEnabled());
     }
 
+    void emptyingAListWithAFileIsAChange() {
+        dataWIn* w = window();
+        typeTwoPeople();
+        saveAnswer_ = folder_ + "/two.txt";
+        QVERIFY(app_->HandleMenu("FileSaveNamesAs"));
+        for (int i = 0; i < 2; ++i) {
+            clickCell(w->Listbox2(), 0, 0);
+            QTest::mouseClick(w->delButton(), Qt::LeftButton);
+        }
+        QVERIFY(rowsOf(w).isEmpty());
+        QCOMPARE(w->isListChanged()->text(), QString("yes")); // the file still holds both
+        answers_ << Answer::Yes;
+        QVERIFY(app_->HandleMenu("FileNewNamesList"));
+        QCOMPARE(readAll(saveAnswer_), QByteArray("# Orvanta's names: two.txt\n#\n"));
+    }
+
     void tabsAndLineBreaksInNamesBecomeBlanks() {
         dataWIn* w = window();
         app_->dayOfBirth = 1;

@@ -23,7 +23,7 @@ bool dataWIn::Listbox2_CellClick(int row, int column) {
 
 void dataWIn::Listbox2_Change() {
     delButton()->setEnabled(Listbox2()->ListIndex() >= 0);
-    if (Listbox2()->ListCount() == 0) setListChanged(this, false);
+    if (Listbox2()->ListCount() == 0 && fullPath()->text().isEmpty()) setListChanged(this, false);
 }
 
 void dataWIn::Listbox2_DoubleClick(int row, int column) {
@@ -45,7 +45,8 @@ void dataWIn::delButton_Action() {
     const int row = list->ListIndex();
     if (row < 0) return;
     list->RemoveRow(row);
-    setListChanged(this, list->ListCount() > 0);
+    // An emptied list without a file has nothing to save; one with a file still holds the people removed.
+    setListChanged(this, list->ListCount() > 0 || !fullPath()->text().isEmpty());
 }
 
 void dataWIn::addButton_Action() {
