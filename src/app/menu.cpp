@@ -31,9 +31,9 @@ struct MenuRow {
 void editFocused(const char* command) {
     QWidget* focus = QApplication::focusWidget();
     if (auto* field = qobject_cast<QLineEdit*>(focus)) {
-        if (qstrcmp(command, "clear") == 0)
-            field->del();
-        else
+        if (qstrcmp(command, "clear") == 0) {
+            if (field->hasSelectedText()) field->del(); // Clear removes the selection, never a lone character
+        } else
             QMetaObject::invokeMethod(field, command);
     } else if (auto* area = qobject_cast<QTextEdit*>(focus)) {
         if (qstrcmp(command, "clear") == 0)
