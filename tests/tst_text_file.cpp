@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 class TestTextFile : public QObject {
     Q_OBJECT
@@ -69,6 +70,13 @@ private slots:
         QVERIFY(!missing.error.isEmpty());
         const TextFileResult folder = readTextFile(dir.path());
         QVERIFY(!folder.ok);
+        QCOMPARE(folder.error, QString("it is a folder"));
+        // A pipe would wait for a writer for ever.
+        const QString pipe = dir.filePath("pipe");
+        QVERIFY(mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        const TextFileResult fromPipe = readTextFile(pipe);
+        QVERIFY(!fromPipe.ok);
+        QCOMPARE(fromPipe.error, QString("it is not a file"));
     }
 };
 

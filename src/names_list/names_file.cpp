@@ -78,12 +78,7 @@ QList<Person> parseNamesFile(const QStringList& lines) {
 
 TextFileResult readPeopleTextFile(const QString& path) {
     const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        TextFileResult refused;
-        refused.error = info.isDir() ? QStringLiteral("it is a folder") : QStringLiteral("it is not a file");
-        return refused;
-    }
-    if (info.size() > maxListFileSize) {
+    if (info.isFile() && info.size() > maxListFileSize) {
         TextFileResult refused;
         refused.error = QStringLiteral("it is too large to be a list of names");
         return refused;

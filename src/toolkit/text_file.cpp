@@ -33,6 +33,12 @@ QStringList splitLines(const QString& text) {
 
 TextFileResult readTextFile(const QString& path) {
     TextFileResult result;
+    // A folder cannot be read, and a pipe or device would block the program.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        result.error = info.isDir() ? QStringLiteral("it is a folder") : QStringLiteral("it is not a file");
+        return result;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         result.error = file.errorString();

@@ -16,7 +16,7 @@ struct TextFileResult {
     QString error; // why the file could not be read, for the user
 };
 
-// Reads a whole text file and splits it into lines.
+// Reads a whole text file and splits it into lines. Only regular files are read.
 TextFileResult readTextFile(const QString& path);
 
 // Writes lines (each followed by LF) as UTF-8, atomically: on failure the old file stays whole.
