@@ -38,6 +38,12 @@ private:
     QTemporaryDir dir_;
 };
 
+// A file's bytes; a text no file holds when it cannot be read, so that it never passes for expected bytes.
+inline QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
 // Writes bytes to path, creating the folders on the way; false when that fails.
 inline bool writeBytes(const QString& path, const QByteArray& bytes) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;

@@ -26,11 +26,6 @@ QByteArray card(const QByteArray& lines) {
     return "BEGIN:VCARD\r\nVERSION:3.0\r\n" + lines + "END:VCARD\r\n";
 }
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 const QString corpus = QStringLiteral(ORVANTA_TEST_DATA "/vcard");
 
 } // namespace
@@ -52,7 +47,7 @@ private slots:
         QMap<QString, QStringList> expected;
         for (const QString& file : QDir(corpus).entryList({"*.vcf"}, QDir::Files))
             expected[file];
-        const QList<QByteArray> rows = readAll(corpus + "/EXPECTED.tsv").split('\n');
+        const QList<QByteArray> rows = readBytes(corpus + "/EXPECTED.tsv").split('\n');
         for (const QByteArray& row : rows.mid(1)) {
             const QList<QByteArray> cells = row.trimmed().split('\t');
             if (cells.size() != 4) continue;
@@ -69,7 +64,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QStringList, expected);
         QStringList withBirthday;
-        for (const Contact& c : AddressBook::parseVCards(readAll(corpus + '/' + file)))
+        for (const Contact& c : AddressBook::parseVCards(readBytes(corpus + '/' + file)))
             if (c.birthday.isValid()) withBirthday.append(describe(c));
         QCOMPARE(withBirthday, expected);
     }
@@ -91,7 +86,7 @@ private slots:
     void corpusCards() {
         QFETCH(QString, file);
         QFETCH(QStringList, expected);
-        QCOMPARE(describe(AddressBook::parseVCards(readAll(corpus + '/' + file))), expected);
+        QCOMPARE(describe(AddressBook::parseVCards(readBytes(corpus + '/' + file))), expected);
     }
 
     void parse_data() {
@@ -240,12 +235,12 @@ private slots:
         const QString path = dir.path() + "/contacts.db";
         createEvolutionDatabase(path, {card("N:Doe;John\r\nBDAY:1980-03-22\r\n"), card("FN:Jane Roe\r\n"),
                                        QByteArray("\x01\x02 damaged"), QByteArray()});
-        const QByteArray before = readAll(path);
+        const QByteArray before = readBytes(path);
         const QStringList connections = QSqlDatabase::connectionNames();
 
         QCOMPARE(describe(AddressBook::readEvolutionDatabase(path)),
                  (QStringList{"John|Doe|1980-03-22", "Jane|Roe|"}));
-        QCOMPARE(readAll(path), before);
+        QCOMPARE(readBytes(path), before);
         QCOMPARE(QSqlDatabase::connectionNames(), connections);
     }
 

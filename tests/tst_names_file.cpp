@@ -10,14 +10,6 @@
 #include <cstring>
 #include <sys/resource.h>
 
-namespace {
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-} // namespace
-
 class TestNamesFile : public QObject {
     Q_OBJECT
 private slots:
@@ -50,7 +42,7 @@ private slots:
         const QString path = dir.filePath("list");
         QString error;
         QVERIFY2(writeNamesFile(path, fileName, people, &error), qPrintable(error));
-        QCOMPARE(bytesOf(path), bytes);
+        QCOMPARE(readBytes(path), bytes);
     }
 
     void roundTrip() {
@@ -151,7 +143,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("Friends.txt");
         QVERIFY(writeNamesFile(path, "Friends.txt", {{"Anna", "Smith", "1970-03-05"}}, nullptr));
-        const QByteArray old = bytesOf(path);
+        const QByteArray old = readBytes(path);
         QList<Person> many;
         for (int i = 0; i < 100; ++i)
             many << Person{"Bob", "Jones", "1965-11-12"};
@@ -162,7 +154,7 @@ private slots:
         }
         QVERIFY2(error.contains(path) && error.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
                  qPrintable(error));
-        QCOMPARE(bytesOf(path), old);
+        QCOMPARE(readBytes(path), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Friends.txt"});
     }
 
@@ -173,7 +165,7 @@ private slots:
         QString error;
         QVERIFY(!writeNamesFile(path, "Friends.txt", {}, &error));
         QVERIFY2(error.contains(path), qPrintable(error));
-        QCOMPARE(bytesOf(dir.filePath("plain")), QByteArray("x"));
+        QCOMPARE(readBytes(dir.filePath("plain")), QByteArray("x"));
     }
 };
 

@@ -16,11 +16,6 @@ namespace {
 
 const QDate today(2024, 3, 7);
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 QStringList rowsOf(dataWIn* window) {
     QStringList rows;
     const Listbox* list = window->Listbox2();
@@ -160,7 +155,7 @@ private slots:
         QCOMPARE(w->isListChanged()->text(), QString("yes")); // the file still holds both
         answers_ << Answer::Yes;
         QVERIFY(app_->HandleMenu("FileNewNamesList"));
-        QCOMPARE(readAll(saveAnswer_), QByteArray("# Orvanta's names: two.txt\n#\n"));
+        QCOMPARE(readBytes(saveAnswer_), QByteArray("# Orvanta's names: two.txt\n#\n"));
     }
 
     void tabsAndLineBreaksInNamesBecomeBlanks() {
@@ -229,7 +224,7 @@ private slots:
         QVERIFY(app_->HandleMenu("FileSaveNames")); // a list without a file saves through Save As
         QCOMPARE(saveDialogs_, 1);
         QCOMPARE(
-            readAll(saveAnswer_),
+            readBytes(saveAnswer_),
             QByteArray("# Orvanta's names: family.txt\n#\nAnna\tZo\xc3\xab\t1970-03-05\nBo\t\t1981-03-05\n"));
         QCOMPARE(w->nameList()->text(), QString("family.txt"));
         QCOMPARE(w->fullPath()->text(), saveAnswer_);
@@ -239,7 +234,7 @@ private slots:
         w->Listbox2()->RemoveRow(1);
         QVERIFY(app_->HandleMenu("FileSaveNames"));
         QCOMPARE(saveDialogs_, 1); // in place now
-        QCOMPARE(readAll(saveAnswer_),
+        QCOMPARE(readBytes(saveAnswer_),
                  QByteArray("# Orvanta's names: family.txt\n#\nAnna\tZo\xc3\xab\t1970-03-05\n"));
     }
 
@@ -429,7 +424,7 @@ private slots:
         answers_ << Answer::Yes;
         QVERIFY(app_->Quit());
         QCOMPARE(questions_, 1);
-        QVERIFY(readAll(saveAnswer_).contains("Annabel\tZo"));
+        QVERIFY(readBytes(saveAnswer_).contains("Annabel\tZo"));
     }
 };
 

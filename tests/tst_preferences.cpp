@@ -31,11 +31,6 @@ const char* const defaultFile = "# Orvanta's preferences version\n"
                                 "60\t20\t880\t560\n"
                                 "# EOF\n";
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void writeAll(const QString& path, const QByteArray& bytes) {
     QVERIFY(writeBytes(path, bytes));
 }
@@ -159,7 +154,7 @@ private slots:
         App app;
         app.setDefaults();
         app.savePrefs();
-        QCOMPARE(readAll(App::preferencesPath()), QByteArray(defaultFile));
+        QCOMPARE(readBytes(App::preferencesPath()), QByteArray(defaultFile));
         QVERIFY(told.isEmpty());
     }
 
@@ -170,7 +165,7 @@ private slots:
         App app;
         app.loadPrefs();
         app.savePrefs();
-        QCOMPARE(readAll(App::preferencesPath()), file);
+        QCOMPARE(readBytes(App::preferencesPath()), file);
     }
 
     void unreadableFileGivesDefaultsWithMessage() {
@@ -192,7 +187,7 @@ private slots:
             FileSizeLimit limit(32);
             app.savePrefs();
         }
-        QCOMPARE(readAll(App::preferencesPath()), QByteArray(defaultFile));
+        QCOMPARE(readBytes(App::preferencesPath()), QByteArray(defaultFile));
         QCOMPARE(told.size(), 1);
         QVERIFY(told.first().contains("could not be written"));
         QVERIFY(told.first().contains("Orvanta 3.prefs"));

@@ -56,12 +56,6 @@ const ControlSpec controlTable[] = {
 };
 // clang-format on
 
-void setTextColor(QLabel* label, const QColor& color) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
-
 // The characters the chart's key handling knows the arrow keys by.
 QString keyText(const QKeyEvent& event) {
     switch (event.key()) {

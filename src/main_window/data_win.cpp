@@ -105,13 +105,6 @@ void setUpList(Listbox* list) {
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
-void setTextColor(QWidget* widget, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    widget->setPalette(palette);
-}
-
 } // namespace
 
 dataWIn::dataWIn() : Window(640, 700) {

@@ -59,12 +59,6 @@ void showLongDate(QLineEdit* field, const QDate& date) {
     field->setText(text);
 }
 
-void setTextColor(QWidget* widget, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
-}
-
 } // namespace
 
 void dataWIn::Event_Open() {

@@ -102,6 +102,13 @@ QList<QWidget*> createControls(std::span<const ControlSpec> table, QWidget* pare
     return controls;
 }
 
+void setTextColor(QWidget* control, const QColor& color) {
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    control->setPalette(palette);
+}
+
 void RectangleControl::setFillColor(const QColor& color) {
     fill_ = color;
     update();

@@ -47,6 +47,9 @@ struct ControlSpec {
 QList<QWidget*> createControls(std::span<const ControlSpec> table, QWidget* parent);
 QWidget* createControl(const ControlSpec& row, QWidget* parent);
 
+// The colour of a control's text (a label's, or a field's).
+void setTextColor(QWidget* control, const QColor& color);
+
 // A plain rectangle: a fill colour and a one-pixel border colour (either may be transparent). The border may
 // have one colour on its top and left edges and another on its bottom and right edges.
 class RectangleControl : public QWidget {
