@@ -8,23 +8,22 @@
 
 NamesListState namesListState(dataWIn* window) {
     // A name still being edited is part of the list: it counts as a change and is saved with it.
-    window->control<Listbox>("Listbox2")->commitEditing();
-    return {window->control<QLineEdit>("nameList")->text(), window->control<QLabel>("fullPath")->text(),
-            window->control<QLabel>("isListChanged")->text()};
+    window->Listbox2()->commitEditing();
+    return {window->nameList()->text(), window->fullPath()->text(), window->isListChanged()->text()};
 }
 
 void setNamesListState(dataWIn* window, const NamesListState& state) {
-    window->control<QLineEdit>("nameList")->setText(state.name);
-    window->control<QLabel>("fullPath")->setText(state.path);
-    window->control<QLabel>("isListChanged")->setText(state.isChanged);
+    window->nameList()->setText(state.name);
+    window->fullPath()->setText(state.path);
+    window->isListChanged()->setText(state.isChanged);
 }
 
 void setListChanged(dataWIn* window, bool changed) {
-    window->control<QLabel>("isListChanged")->setText(changed ? QStringLiteral("yes") : QStringLiteral("no"));
+    window->isListChanged()->setText(changed ? QStringLiteral("yes") : QStringLiteral("no"));
 }
 
 QList<Person> listedPeople(dataWIn* window) {
-    Listbox* list = window->control<Listbox>("Listbox2");
+    Listbox* list = window->Listbox2();
     list->commitEditing();
     QList<Person> people;
     people.reserve(list->ListCount());
@@ -34,7 +33,7 @@ QList<Person> listedPeople(dataWIn* window) {
 }
 
 void showPeople(dataWIn* window, const QList<Person>& people) {
-    Listbox* list = window->control<Listbox>("Listbox2");
+    Listbox* list = window->Listbox2();
     list->setUpdatesEnabled(false);
     list->DeleteAllRows();
     for (const Person& person : people)

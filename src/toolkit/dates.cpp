@@ -30,7 +30,3 @@ QDate makeDate(qint64 year, qint64 month, qint64 day) {
         return {};
     return QDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
 }
-
-qint64 daysBetween(const QDate& from, const QDate& to) {
-    return from.daysTo(to);
-}

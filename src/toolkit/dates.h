@@ -7,6 +7,3 @@ int daysInMonth(qint64 month, qint64 year);
 
 // A date built in one step from year, month and day; invalid when the three do not make a calendar date.
 QDate makeDate(qint64 year, qint64 month, qint64 day);
-
-// Signed whole days from one date to the other.
-qint64 daysBetween(const QDate& from, const QDate& to);

@@ -27,14 +27,6 @@ int Listbox::ListIndex() const {
     return selected.isEmpty() ? -1 : indexOfTopLevelItem(selected.first());
 }
 
-void Listbox::setListIndex(int row) {
-    clearSelection();
-    if (QTreeWidgetItem* item = topLevelItem(row)) {
-        item->setSelected(true);
-        setCurrentItem(item);
-    }
-}
-
 void Listbox::AddRow(const QStringList& cells) {
     filling_ = true;
     auto* item = new QTreeWidgetItem(cells);

@@ -8,10 +8,8 @@ public:
     explicit Listbox(QWidget* parent = nullptr);
 
     void setColumns(const QStringList& headings); // an empty list hides the heading
-    int ColumnCount() const { return columnCount(); }
     int ListCount() const { return topLevelItemCount(); }
     int ListIndex() const; // the selected row, or -1
-    void setListIndex(int row);
 
     void AddRow(const QStringList& cells);
     void RemoveRow(int row);
