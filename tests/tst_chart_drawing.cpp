@@ -1,6 +1,7 @@
 // The chart's grid and curves, drawn into an image (pixel checks) or onto a surface that records its calls.
 #include "app/app.h"
 #include "chart/chart_drawing.h"
+#include "recording_graphics.h"
 #include "toolkit/graphics.h"
 
 #include <QImage>
@@ -8,46 +9,6 @@
 #include <QtTest>
 
 namespace {
-
-struct Call {
-    enum Kind { Fill, Line, Text } kind;
-    int x1, y1, x2, y2;
-    QString text;
-    QColor color;
-    int penWidth, penHeight;
-    bool bold;
-};
-
-// Keeps every drawing call with the surface's state at that moment.
-class RecordingGraphics : public Graphics {
-public:
-    RecordingGraphics(int w, int h) : w_(w), h_(h) {}
-    int Width() const override { return w_; }
-    int Height() const override { return h_; }
-    void FillRect(int x, int y, int w, int h) override { record(Call::Fill, x, y, w, h); }
-    void DrawRect(int, int, int, int) override {}
-    void DrawLine(int x1, int y1, int x2, int y2) override { record(Call::Line, x1, y1, x2, y2); }
-    void DrawString(const QString& text, int x, int y) override { record(Call::Text, x, y, 0, 0, text); }
-
-    QList<Call> calls;
-    QList<Call> of(Call::Kind kind) const {
-        QList<Call> result;
-        for (const Call& c : calls)
-            if (c.kind == kind) result.append(c);
-        return result;
-    }
-    const Call* text(const QString& t) const {
-        for (const Call& c : calls)
-            if (c.kind == Call::Text && c.text == t) return &c;
-        return nullptr;
-    }
-
-private:
-    void record(Call::Kind kind, int a, int b, int c, int d, const QString& text = {}) {
-        calls.append({kind, a, b, c, d, text, ForeColor, PenWidth, PenHeight, Bold});
-    }
-    int w_, h_;
-};
 
 const QRgb background = qRgb(10, 20, 30);
 const QRgb gridColour = qRgb(200, 100, 50);

@@ -60,10 +60,6 @@ QString caption(const App& app) {
 }
 
 void drawGrid(Graphics& g, int width, int height, App& app) {
-    const int step = dayStep(width);
-    const int lineBottom = height - 20;
-    const int baseline = height - 4;
-
     g.ForeColor = RGB(app.bkgndColorR, app.bkgndColorG, app.bkgndColorB);
     g.FillRect(0, 0, width, height);
     g.ForeColor = RGB(255, 255, 255);
@@ -72,6 +68,13 @@ void drawGrid(Graphics& g, int width, int height, App& app) {
 
     app.maxDaysInMonth = howManyDays(app.monthOfCalc, app.yearOfCalc);
     g.PenHeight = 1;
+    drawDays(g, width, height, app);
+}
+
+void drawDays(Graphics& g, int width, int height, const App& app) {
+    const int step = dayStep(width);
+    const int lineBottom = height - 20;
+    const int baseline = height - 4;
     const QColor gridColor = RGB(app.gridColorR, app.gridColorG, app.gridColorB);
     const int dayPen = pen(app.gridThickness, maxGridThickness);
     int x = 10;

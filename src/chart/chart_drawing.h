@@ -30,6 +30,9 @@ QString caption(const App& app);
 // Background, day-number strip, day lines and numbers with the chart day picked out, and the zero line.
 // Stores the month's length in app.maxDaysInMonth, which drawBio then reads.
 void drawGrid(Graphics& g, int width, int height, App& app);
+// The day lines from the top down to the strip, the day numbers in it and the zero line, for the days that
+// app.maxDaysInMonth holds; the chart window and the printed page share them.
+void drawDays(Graphics& g, int width, int height, const App& app);
 // The three lines that frame the day-number strip.
 void drawBorder(Graphics& g, int width, int height);
 // One cycle's curve over the days of the month; period 23 and 28 pick the physical and emotional pen and

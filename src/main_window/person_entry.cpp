@@ -12,7 +12,6 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -22,10 +21,6 @@ namespace {
 
 App& app() {
     return *App::instance();
-}
-
-QString longDate(const QDate& date) {
-    return QLocale().toString(date, QLocale::LongFormat);
 }
 
 // A long date's length depends on the date and the locale; rather than cut one, show it smaller.

@@ -1,5 +1,6 @@
 #include "toolkit/dates.h"
 
+#include <QLocale>
 #include <limits>
 
 int daysInMonth(qint64 month, qint64 year) {
@@ -29,4 +30,8 @@ QDate makeDate(qint64 year, qint64 month, qint64 day) {
         month > 12 || day < 1 || day > 31)
         return {};
     return QDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
+}
+
+QString longDate(const QDate& date) {
+    return QLocale().toString(date, QLocale::LongFormat);
 }
