@@ -271,7 +271,3 @@ void dataWIn::keyPressEvent(QKeyEvent* event) {
     }
     Window::keyPressEvent(event);
 }
-
-// Chart printing is built separately; these buttons do nothing yet.
-void dataWIn::goPrintBtn_Action() {}
-void dataWIn::goPrintBtnOLD_Action() {}

@@ -1,0 +1,435 @@
+// The printed chart page: drawn on a recording surface, into an image, and printed to a PDF file through the
+// dialogs' seams.
+#include "app/app.h"
+#include "main_window/data_win.h"
+#include "printing/chart_page.h"
+#include "recording_graphics.h"
+#include "test_support.h"
+#include "toolkit/graphics.h"
+#include "toolkit/seams.h"
+
+#include <QImage>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QProcess>
+#include <QToolButton>
+#include <QtTest>
+
+using printing::Page;
+
+namespace {
+
+const QRgb background = qRgb(10, 20, 30);
+const QRgb gridColour = qRgb(200, 100, 50);
+const QRgb white = qRgb(255, 255, 255);
+const QRgb black = qRgb(0, 0, 0);
+const QRgb physical = qRgb(255, 0, 0);
+const QRgb emotional = qRgb(0, 200, 0);
+const QRgb intellectual = qRgb(0, 0, 255);
+const QRgb unpainted = qRgb(255, 0, 255);
+
+// Born on the 1st of the charted month, charted on the 15th: day d shows the age d - 1, at x = 20 d - 10.
+void setUpApp(App& app) {
+    app.setDefaults();
+    app.bkgndColorR = 10, app.bkgndColorG = 20, app.bkgndColorB = 30;
+    app.gridColorR = 200, app.gridColorG = 100, app.gridColorB = 50;
+    app.bioName = QStringLiteral("Anna");
+    app.bioNameLast = QStringLiteral("Rossi");
+    app.dayOfBirth = 1, app.monthOfBirth = 3, app.yearOfBirth = 2024;
+    app.dayOfCalc = 15, app.monthOfCalc = 3, app.yearOfCalc = 2024;
+    app.daysOfLife = 14;
+    app.maxDaysInMonth = 17; // nothing but a print stores a month's length here
+}
+
+struct Point {
+    QRgb colour;
+    int curve; // 0 physical, 1 emotional, 2 intellectual
+    int age;   // the segment ending on this age
+    int x, y;
+};
+
+// Where one page kind puts things on Letter (612 x 792).
+struct Letter {
+    Page page;
+    int lineBottom, baseline, zeroY, bandTop;
+    QList<Point> points;
+};
+
+Letter letter(Page page) {
+    if (page == Page::Captioned)
+        return {page,
+                710,
+                726,
+                355,
+                710,
+                {{physical, 0, 6, 130, 11},
+                 {physical, 0, 12, 250, 390},
+                 {emotional, 1, 7, 150, 10},
+                 {intellectual, 2, 16, 330, 329},
+                 {intellectual, 2, 25, 510, 694}}};
+    return {page,
+            770,
+            786,
+            385,
+            770,
+            {{physical, 0, 6, 130, 11},
+             {physical, 0, 12, 250, 424},
+             {emotional, 1, 7, 150, 10},
+             {intellectual, 2, 16, 330, 356},
+             {intellectual, 2, 25, 510, 754}}};
+}
+
+// The pixels a page must show on Letter, whatever drew it. blank is the colour of unpainted paper.
+void checkPixels(const QImage& image, const Letter& e, QRgb blank) {
+    QCOMPARE(image.size(), QSize(612, 792));
+    QCOMPARE(image.pixel(300, e.bandTop - 1), background);
+    for (int y : {e.bandTop + 1, 791})
+        QCOMPARE(image.pixel(300, y), white);
+    for (int y : {0, 400, 791})
+        QCOMPARE(image.pixel(611, y), blank);
+    QCOMPARE(image.pixel(10, 100), gridColour);
+    QCOMPARE(image.pixel(10, e.lineBottom), gridColour);
+    QCOMPARE(image.pixel(30, e.lineBottom + 1), white);
+    QCOMPARE(image.pixel(300, e.zeroY), gridColour);
+    QCOMPARE(image.pixel(300, e.zeroY + 1), gridColour);
+    QCOMPARE(image.pixel(300, e.zeroY - 1), background);
+    // The curves' 10-point pens reach right and down from each point.
+    for (const Point& p : e.points)
+        QCOMPARE(image.pixel(p.x + 4, p.y + 4), p.colour);
+    // The caption frame's top edge and both sides, black on the white band.
+    const bool captioned = e.page == Page::Captioned;
+    QCOMPARE(image.pixel(300, 730), captioned ? black : background);
+    QCOMPARE(image.pixel(0, 791), captioned ? black : white);
+    QCOMPARE(image.pixel(609, 791), captioned ? black : white);
+}
+
+QImage pageImage(App& app, Page page) {
+    QImage image(612, 792, QImage::Format_RGB32);
+    image.fill(unpainted);
+    PainterGraphics g(&image);
+    printing::drawPage(g, 612, 792, app, page, 31);
+    return image;
+}
+
+// A PDF page as pdftoppm renders it at 72 dpi without anti-aliasing.
+QImage rendered(const QString& pdf) {
+    const QString base = pdf + QStringLiteral("-page");
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {"-r", "72", "-aa", "no", "-aaVector", "no", "-singlefile", "-png", pdf, base});
+    return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+QString pdfInfo(const QString& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {pdf});
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestPrinting : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void pageOnLetter_data();
+    void pageOnLetter();
+    void captionBoldOnlyOnTheMonthsLastDay_data();
+    void captionBoldOnlyOnTheMonthsLastDay();
+    void captionLines_data();
+    void captionLines();
+    void cancelPrintsNothing_data();
+    void cancelPrintsNothing();
+    void printsOnePdfPage_data();
+    void printsOnePdfPage();
+    void unwritablePathIsTold();
+
+private:
+    // Answers the two dialogs: accepts or cancels each, and prints to file into path when accepted.
+    void answerDialogs(bool pageSetup, bool printDialog, const QString& path = {}, bool a4 = false);
+    void press(Page page);
+
+    IsolatedHome home_;
+    QTemporaryDir out_;
+    App* app_ = nullptr;
+    dataWIn* window_ = nullptr;
+    QStringList shown_; // dialogs shown, in order
+    QStringList told_;
+};
+
+void TestPrinting::init() {
+    resetSeams();
+    app_ = new App();
+    setUpApp(*app_);
+    window_ = new dataWIn();
+    shown_.clear();
+    told_.clear();
+    seams().tell = [this](QWidget*, const QString& text) { told_ << text; };
+}
+
+void TestPrinting::cleanup() {
+    delete window_;
+    delete app_;
+    resetSeams();
+}
+
+void TestPrinting::answerDialogs(bool pageSetup, bool printDialog, const QString& path, bool a4) {
+    const auto check = [](QWidget* parent, QPrinter* printer) {
+        QVERIFY(!parent);
+        QCOMPARE(printer->resolution(), 72);
+        QVERIFY(printer->fullPage());
+    };
+    seams().pageSetup = [=, this](QWidget* parent, QPrinter* printer) {
+        shown_ << QStringLiteral("page setup");
+        check(parent, printer);
+        printer->setPageSize(QPageSize(QPageSize::Letter));
+        return pageSetup;
+    };
+    seams().printDialog = [=, this](QWidget* parent, QPrinter* printer) {
+        shown_ << QStringLiteral("print");
+        check(parent, printer);
+        printer->setOutputFileName(path.isEmpty() ? out_.filePath(QStringLiteral("cancelled.pdf")) : path);
+        if (a4) printer->setPageSize(QPageSize(QPageSize::A4));
+        return printDialog;
+    };
+}
+
+void TestPrinting::press(Page page) {
+    // "P" is always enabled; "Print" only once a person is charted, so its handler is called directly.
+    if (page == Page::Plain)
+        window_->goPrintBtnOLD()->click();
+    else
+        window_->goPrintBtn_Action();
+}
+
+void TestPrinting::pageOnLetter_data() {
+    QTest::addColumn<Page>("page");
+    QTest::newRow("Print") << Page::Captioned;
+    QTest::newRow("P") << Page::Plain;
+}
+
+void TestPrinting::pageOnLetter() {
+    QFETCH(Page, page);
+    const Letter e = letter(page);
+    RecordingGraphics g(612, 792);
+    printing::drawPage(g, 612, 792, *app_, page, 31);
+    QCOMPARE(app_->maxDaysInMonth, 31);
+
+    // Background, then the white band from where the day lines end down past the paper's edge.
+    const QList<Call> fills = g.of(Call::Fill);
+    QCOMPARE(fills.size(), 2);
+    QCOMPARE(QList<int>({fills[0].x1, fills[0].y1, fills[0].x2, fills[0].y2}), QList<int>({0, 0, 610, 790}));
+    QCOMPARE(fills[0].color, QColor(background));
+    QCOMPARE(QList<int>({fills[1].x1, fills[1].y1}), QList<int>({0, e.bandTop}));
+    QVERIFY(fills[1].y1 + fills[1].y2 >= 792);
+    QCOMPARE(fills[1].color, QColor(white));
+
+    // 31 day lines every 20 points, the chart day's thicker, then the zero line.
+    const QList<Call> lines = g.of(Call::Line);
+    for (int day = 1; day <= 31; ++day) {
+        const Call& c = lines[day - 1];
+        const int x = 10 + (day - 1) * 20;
+        QCOMPARE(QList<int>({c.x1, c.y1, c.x2, c.y2}), QList<int>({x, 0, x, e.lineBottom}));
+        QCOMPARE(c.penWidth, day == 15 ? 3 : 1);
+        QCOMPARE(c.color, QColor(gridColour));
+    }
+    const Call& zero = lines[31];
+    QCOMPARE(QList<int>({zero.x1, zero.y1, zero.x2, zero.y2}), QList<int>({0, e.zeroY, 610, e.zeroY}));
+    QCOMPARE(zero.penHeight, 2);
+
+    // Numbers on the band, the chart day's red and bold.
+    const QList<Call> texts = g.of(Call::Text);
+    for (int day = 1; day <= 31; ++day) {
+        const Call& c = texts[day - 1];
+        QCOMPARE(c.text, QString::number(day));
+        QCOMPARE(QList<int>({c.x1, c.y1}), QList<int>({(day <= 9 ? 6 : 2) + (day - 1) * 20, e.baseline}));
+        QCOMPARE(c.color, day == 15 ? QColor(255, 0, 0) : QColor(0, 0, 0));
+        QCOMPARE(c.bold, day == 15);
+        QCOMPARE(c.textSize, 0);
+    }
+
+    // Three curves of 30 segments each, ending on the worked points.
+    const QList<Call> curves = lines.mid(32);
+    QCOMPARE(curves.size(), 90);
+    QCOMPARE(QList<int>({curves[0].x1, curves[0].y1}), QList<int>({10, page == Page::Captioned ? 352 : 382}));
+    for (const Point& p : e.points) {
+        const Call& c = curves[p.curve * 30 + p.age - 1];
+        QCOMPARE(QList<int>({c.x2, c.y2}), QList<int>({p.x, p.y}));
+        QCOMPARE(c.color, QColor(p.colour));
+        QCOMPARE(c.penWidth, 10);
+    }
+
+    const QList<Call> rects = g.of(Call::Rect);
+    if (page == Page::Plain) {
+        QVERIFY(rects.isEmpty());
+        QCOMPARE(texts.size(), 31);
+    } else {
+        // The frame lies between the physical and the emotional curve, 1 by 1 and black.
+        QCOMPARE(rects.size(), 1);
+        const Call& frame = rects[0];
+        QCOMPARE(QList<int>({frame.x1, frame.y1, frame.x2, frame.y2}), QList<int>({0, 730, 610, 788}));
+        QCOMPARE(QList<int>({frame.penWidth, frame.penHeight}), QList<int>({1, 1}));
+        QCOMPARE(frame.color, QColor(black));
+        qsizetype frameAt = 0;
+        while (g.calls[frameAt].kind != Call::Rect)
+            ++frameAt;
+        QCOMPARE(g.calls[frameAt - 1].color, QColor(physical));
+        QCOMPARE(g.calls[frameAt + 1].color, QColor(emotional));
+
+        QCOMPARE(texts.size(), 33);
+        const Call& name = texts[31];
+        const Call& age = texts[32];
+        QCOMPARE(name.text, QStringLiteral("Anna Rossi, Friday, March 1, 2024"));
+        QCOMPARE(QList<int>({name.x1, name.y1}), QList<int>({0, 750}));
+        QCOMPARE(age.text, QStringLiteral("Friday, March 15, 2024 your age is 14 days."));
+        QCOMPARE(QList<int>({age.x1, age.y1}), QList<int>({0, 770}));
+        for (const Call& c : {name, age}) {
+            QCOMPARE(c.textSize, 10);
+            QCOMPARE(c.color, QColor(black));
+            QVERIFY(!c.bold);
+        }
+        QCOMPARE(g.calls.last().text, age.text);
+    }
+
+    // The same page on an image.
+    const QImage image = pageImage(*app_, page);
+    checkPixels(image, e, unpainted);
+    // Dark caption text on the white band.
+    if (page == Page::Captioned) {
+        int dark = 0;
+        for (int y = 738; y < 775; ++y)
+            for (int x = 2; x < 600; ++x)
+                dark += qGray(image.pixel(x, y)) < 128;
+        QVERIFY2(dark > 200, qPrintable(QString::number(dark)));
+    }
+}
+
+void TestPrinting::captionBoldOnlyOnTheMonthsLastDay_data() {
+    QTest::addColumn<qint64>("chartDay");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("the 31st of March") << qint64(31) << true;
+    QTest::newRow("the 30th of March") << qint64(30) << false;
+    QTest::newRow("the 1st") << qint64(1) << false;
+}
+
+void TestPrinting::captionBoldOnlyOnTheMonthsLastDay() {
+    QFETCH(qint64, chartDay);
+    QFETCH(bool, bold);
+    app_->dayOfCalc = chartDay;
+    RecordingGraphics g(612, 792);
+    printing::drawPage(g, 612, 792, *app_, Page::Captioned, 31);
+    const QList<Call> texts = g.of(Call::Text);
+    QCOMPARE(texts.size(), 33);
+    QCOMPARE(texts[31].bold, bold);
+    QCOMPARE(texts[32].bold, bold);
+}
+
+void TestPrinting::captionLines_data() {
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QDate>("birth");
+    QTest::addColumn<QDate>("chart");
+    QTest::addColumn<qint64>("age");
+    QTest::addColumn<QString>("nameLine");
+    QTest::addColumn<QString>("ageLine");
+    QTest::newRow("grown up") << "Rossi" << QDate(1980, 3, 22) << QDate(2024, 3, 15) << qint64(16064)
+                              << "Anna Rossi, Saturday, March 22, 1980"
+                              << "Friday, March 15, 2024 your age is 16064 days.";
+    QTest::newRow("no last name") << "" << QDate(1980, 3, 22) << QDate(2024, 3, 15) << qint64(16064)
+                                  << "Anna , Saturday, March 22, 1980"
+                                  << "Friday, March 15, 2024 your age is 16064 days.";
+    // Dates on a 30th and a 31st come out whole, whatever month today is in.
+    QTest::newRow("30th and 31st") << "Rossi" << QDate(1990, 4, 30) << QDate(2024, 3, 31) << qint64(12389)
+                                   << "Anna Rossi, Monday, April 30, 1990"
+                                   << "Sunday, March 31, 2024 your age is 12389 days.";
+    QTest::newRow("one day old") << "Rossi" << QDate(2024, 3, 14) << QDate(2024, 3, 15) << qint64(1)
+                                 << "Anna Rossi, Thursday, March 14, 2024"
+                                 << "Friday, March 15, 2024 your age is 1 days.";
+    QTest::newRow("charted before birth") << "Rossi" << QDate(2024, 3, 22) << QDate(2024, 2, 15) << qint64(-1)
+                                          << "Anna Rossi, Friday, March 22, 2024"
+                                          << "Thursday, February 15, 2024 your age is -1 days.";
+}
+
+void TestPrinting::captionLines() {
+    QFETCH(QString, last);
+    QFETCH(QDate, birth);
+    QFETCH(QDate, chart);
+    QFETCH(qint64, age);
+    app_->bioNameLast = last;
+    app_->dayOfBirth = birth.day(), app_->monthOfBirth = birth.month(), app_->yearOfBirth = birth.year();
+    app_->dayOfCalc = chart.day(), app_->monthOfCalc = chart.month(), app_->yearOfCalc = chart.year();
+    app_->daysOfLife = age;
+    QTEST(printing::nameLine(*app_), "nameLine");
+    QTEST(printing::ageLine(*app_), "ageLine");
+}
+
+void TestPrinting::cancelPrintsNothing_data() {
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<bool>("pageSetupAccepted");
+    QTest::addColumn<QStringList>("shown");
+    const QStringList setupOnly{"page setup"};
+    const QStringList both{"page setup", "print"};
+    QTest::newRow("Print, page setup cancelled") << Page::Captioned << false << setupOnly;
+    QTest::newRow("Print, print dialog cancelled") << Page::Captioned << true << both;
+    QTest::newRow("P, page setup cancelled") << Page::Plain << false << setupOnly;
+    QTest::newRow("P, print dialog cancelled") << Page::Plain << true << both;
+}
+
+void TestPrinting::cancelPrintsNothing() {
+    QFETCH(Page, page);
+    QFETCH(bool, pageSetupAccepted);
+    QFETCH(QStringList, shown);
+    answerDialogs(pageSetupAccepted, false);
+    press(page);
+    QCOMPARE(shown_, shown);
+    QCOMPARE(app_->maxDaysInMonth, 17);
+    QVERIFY(told_.isEmpty());
+    QVERIFY(QDir(out_.path()).isEmpty());
+}
+
+void TestPrinting::printsOnePdfPage_data() {
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<bool>("a4");
+    QTest::newRow("Print") << Page::Captioned << false;
+    QTest::newRow("P") << Page::Plain << false;
+    QTest::newRow("Print on A4 chosen in the print dialog") << Page::Captioned << true;
+}
+
+void TestPrinting::printsOnePdfPage() {
+    QFETCH(Page, page);
+    QFETCH(bool, a4);
+    app_->monthOfCalc = 3;
+    const QString pdf = out_.filePath(QStringLiteral("chart.pdf"));
+    answerDialogs(true, true, pdf, a4);
+    press(page);
+    QCOMPARE(shown_, QStringList({"page setup", "print"}));
+    QVERIFY2(told_.isEmpty(), qPrintable(told_.join(u'\n')));
+    QCOMPARE(app_->maxDaysInMonth, 31);
+
+    const QString info = pdfInfo(pdf);
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages: +1\n"))), qPrintable(info));
+    const QImage image = rendered(pdf);
+    if (!a4) {
+        QVERIFY2(info.contains(QStringLiteral("612 x 792 pts")), qPrintable(info));
+        checkPixels(image, letter(page), white);
+        return;
+    }
+    // On A4 the whole layout follows the taller, narrower paper: band and caption at its foot.
+    QVERIFY2(info.contains(QStringLiteral("595 x 842 pts")), qPrintable(info));
+    QCOMPARE(image.size(), QSize(595, 842));
+    QCOMPARE(image.pixel(300, 841), white);
+    QCOMPARE(image.pixel(300, 842 - 62), black);
+    QCOMPARE(image.pixel(300, 842 - 83), background);
+}
+
+void TestPrinting::unwritablePathIsTold() {
+    const QString pdf = out_.filePath(QStringLiteral("no such folder/chart.pdf"));
+    answerDialogs(true, true, pdf);
+    press(Page::Captioned);
+    QCOMPARE(told_, QStringList({QStringLiteral("The chart could not be printed: ") + pdf}));
+    QVERIFY(!QFileInfo::exists(pdf));
+}
+
+QTEST_MAIN(TestPrinting)
+#include "tst_printing.moc"
