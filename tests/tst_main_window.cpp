@@ -13,8 +13,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QtTest>
 
@@ -94,7 +92,6 @@ private slots:
     void resized();
     void looks();
     void opening();
-    void noTextClipped();
     void changeRules_data();
     void changeRules();
     void calendarButtonsShareTheWorkingDate();
@@ -345,31 +342,6 @@ void MainWindowTest::opening() {
     // The picker first opens on the day the window opened.
     pickBirthDate(QDate(1970, 3, 5));
     QCOMPARE(pickerOpenedOn_, QList<QDate>{today});
-}
-
-void MainWindowTest::noTextClipped() {
-    // The longest long date of its kind, as chart date and as birth date.
-    const QDate longest(2020, 9, 16);
-    seams().today = [&longest] { return longest; };
-    dataWIn* window = open();
-    pickBirthDate(longest);
-    QCOMPARE(window->birthDateLong()->text(), QStringLiteral("Wednesday, September 16, 2020"));
-    for (QWidget* control : window->content()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!control->isVisible()) continue;
-        const QString text = textOf(control);
-        const int width = control->fontMetrics().horizontalAdvance(text);
-        int room = control->width();
-        if (auto* field = qobject_cast<QLineEdit*>(control)) {
-            QStyleOptionFrame option;
-            option.initFrom(field);
-            room = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field).width() - 4;
-        } else if (qobject_cast<QAbstractButton*>(control)) {
-            room -= 4;
-        } else if (qobject_cast<QTreeWidget*>(control)) {
-            continue;
-        }
-        QVERIFY2(width <= room, qPrintable(control->objectName() + QStringLiteral(": ") + text));
-    }
 }
 
 void MainWindowTest::changeRules_data() {

@@ -7,6 +7,20 @@
 
 #include <QApplication>
 
+QFont applicationFont() {
+    // The layouts give every control a fixed size; at 10 pixels every text that the layouts leave at the
+    // default size fits its control (11 pixels cut "Date range error!" in bold).
+    QFont font = QApplication::font(); // the desktop's family
+    font.setPixelSize(10);
+    return font;
+}
+
+void setUpApplication() {
+    QApplication::setApplicationName(QStringLiteral("Orvanta"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Orvanta"));
+    QApplication::setFont(applicationFont());
+}
+
 App* startApplication() {
     FileTypes::Initialize();
     auto* app = new App();
