@@ -279,12 +279,17 @@ void MainWindowTest::resized() {
 
 void MainWindowTest::looks() {
     dataWIn* window = open();
-    // The window can be made no smaller than 640 x 450 and no larger than 1024 x 1400.
-    resizeContent(window, QSize(1024, 1400));
+    // The window itself, not only its content, can be made no smaller than 640 x 450 and no larger than
+    // 1024 x 1400 (with its menu bar on top), so the window manager keeps to them too.
+    const QSize menu(0, window->menuBar()->height());
     window->resize(2000, 2000);
     QTRY_COMPARE(window->content()->size(), QSize(1024, 1400));
+    QCOMPARE(window->size(), QSize(1024, 1400) + menu);
+    QCOMPARE(window->maximumSize(), QSize(1024, 1400) + menu);
     window->resize(100, 100);
     QTRY_COMPARE(window->content()->size(), QSize(640, 450));
+    QCOMPARE(window->minimumSize(), QSize(640, 450) + menu);
+    resizeContent(window, QSize(640, 700));
     QCOMPARE(window->windowTitle(), QStringLiteral("Orvanta"));
     QVERIFY(!(window->windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
