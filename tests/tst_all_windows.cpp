@@ -1,6 +1,7 @@
 // Every window of the program, checked alike: every text fits its control in every state the window can
-// show. A new window joins by one line in the table `windows` below: its name and how the program opens it,
-// and the states it can be put in if any.
+// show, and at every size from the window's smallest to its largest no control covers another, leaves the
+// group box (or panel) it lies in or leaves the window. A new window joins by one line in the table
+// `windows` below: its name and how the program opens it, and the states it can be put in if any.
 #include "app/app.h"
 #include "app/startup.h"
 #include "chart/bio_win.h"
@@ -305,6 +306,57 @@ QStringList textsCut(QWidget* window) {
     return problems;
 }
 
+// ---- Sizes ----
+
+struct Placed {
+    QWidget* control;
+    QRect rect; // in the window's content
+    bool shown;
+};
+
+QList<Placed> placed(QWidget* window) {
+    QWidget* content = contentOf(window);
+    QList<Placed> list;
+    for (QWidget* control : controlsOf(window))
+        list.append({control, QRect(control->mapTo(content, QPoint(0, 0)), control->size()),
+                     control->isVisibleTo(window) && !control->size().isEmpty()});
+    return list;
+}
+
+// What is wrong with the window at its present size, against its layout at the design size.
+QStringList layoutFaults(QWidget* window, const QList<Placed>& design, const QRect& designContent) {
+    QStringList faults;
+    QWidget* content = contentOf(window);
+    if (content != window && content->geometry().bottomRight() != window->rect().bottomRight())
+        faults << QStringLiteral("the content does not fill the window");
+    const QList<Placed> now = placed(window);
+    for (qsizetype a = 0; a < now.size(); ++a) {
+        if (!now[a].shown) continue;
+        // A control that the layout lets reach past an edge may go on doing so; every other shows whole.
+        const bool reachesPast =
+            designContent.intersects(design[a].rect) && !designContent.contains(design[a].rect);
+        if (!reachesPast && !content->rect().contains(now[a].rect))
+            faults << nameOf(now[a].control) + QStringLiteral(" leaves the window");
+        for (qsizetype b = 0; b < now.size(); ++b) {
+            if (a == b || !now[b].shown || !design[a].shown || !design[b].shown) continue;
+            if (design[a].rect.contains(design[b].rect)) {
+                if (!now[a].rect.contains(now[b].rect))
+                    faults << nameOf(now[b].control) + QStringLiteral(" leaves ") + nameOf(now[a].control);
+            } else if (b > a && !design[a].rect.intersects(design[b].rect) &&
+                       now[a].rect.intersects(now[b].rect)) {
+                faults << nameOf(now[a].control) + QStringLiteral(" overlaps ") + nameOf(now[b].control);
+            }
+        }
+    }
+    return faults;
+}
+
+// The design size of a window: the one it is laid out for.
+QSize designSizeOf(QWidget* window) {
+    if (auto* w = qobject_cast<Window*>(window)) return w->designSize();
+    return contentOf(window)->size();
+}
+
 } // namespace
 
 class TestAllWindows : public QObject {
@@ -316,6 +368,8 @@ private slots:
 
     void everyTextFits_data();
     void everyTextFits();
+    void nothingOverlapsAtAnySize_data();
+    void nothingOverlapsAtAnySize();
 
 private:
     IsolatedHome home_;
@@ -364,6 +418,53 @@ void TestAllWindows::everyTextFits() {
     opened->resize(opened->minimumSize());
     problems << textsCut(opened);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n"))));
+}
+
+void TestAllWindows::nothingOverlapsAtAnySize_data() {
+    QTest::addColumn<int>("window");
+    for (int w = 0; w < int(std::size(windows)); ++w)
+        QTest::newRow(windows[w].name) << w;
+}
+
+void TestAllWindows::nothingOverlapsAtAnySize() {
+    QFETCH(int, window);
+    QWidget* opened = windows[window].open();
+    QVERIFY(QTest::qWaitForWindowExposed(opened));
+
+    // The layout as designed: the content at its design size.
+    const QSize design = designSizeOf(opened);
+    const QSize frame = opened->size() - contentOf(opened)->size(); // what the menu bar takes
+    opened->resize(design + frame);
+    QCOMPARE(contentOf(opened)->size(), design);
+    const QList<Placed> designed = placed(opened);
+    const QRect designContent(QPoint(0, 0), design);
+
+    // A window without a real maximum is swept to twice its design size: past that every control only
+    // moves or grows on with the window.
+    const QSize smallest = opened->minimumSize();
+    const QSize largest = opened->maximumSize().boundedTo(2 * (design + frame)).expandedTo(smallest);
+    QList<QSize> sizes;
+    for (int height : {smallest.height(), design.height() + frame.height(), largest.height()})
+        for (int width = smallest.width(); width <= largest.width(); ++width)
+            sizes << QSize(width, height);
+    for (int width : {smallest.width(), design.width() + frame.width(), largest.width()})
+        for (int height = smallest.height(); height <= largest.height(); ++height)
+            sizes << QSize(width, height);
+    for (int width = smallest.width(); width <= largest.width(); width += 10)
+        for (int height = smallest.height(); height <= largest.height(); height += 10)
+            sizes << QSize(width, height);
+
+    for (const QSize& size : sizes) {
+        opened->resize(size);
+        const QStringList faults = layoutFaults(opened, designed, designContent);
+        if (!faults.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("at %1 x %2 (content %3 x %4):\n")
+                                 .arg(opened->width())
+                                 .arg(opened->height())
+                                 .arg(contentOf(opened)->width())
+                                 .arg(contentOf(opened)->height()) +
+                             faults.join(u'\n')));
+    }
 }
 
 QTEST_MAIN(TestAllWindows)

@@ -90,6 +90,8 @@ private slots:
     void layout();
     void resized_data();
     void resized();
+    void oldPrintButtonGivesWay_data();
+    void oldPrintButtonGivesWay();
     void looks();
     void opening();
     void changeRules_data();
@@ -215,7 +217,8 @@ void MainWindowTest::layout_data() {
     row("LabelX", "QLabel", {10, 424, 18, 20}, "x", false, true);
     row("LabelY", "QLabel", {10, 450, 18, 20}, "y", false, true);
     row("days", "QLabel", {388, 154, 107, 20}, "", true, true);
-    row("goPrintBtnOLD", "QToolButton", {688, 116, 23, 22}, "P", true, true);
+    // Beyond the opening width, so out of sight until the window holds it.
+    row("goPrintBtnOLD", "QToolButton", {688, 116, 23, 22}, "P", false, true);
 }
 
 void MainWindowTest::layout() {
@@ -275,6 +278,29 @@ void MainWindowTest::resized() {
     dataWIn* window = open();
     resizeContent(window, size);
     QCOMPARE(window->control<QWidget>(name.toLatin1().constData())->geometry(), rect);
+}
+
+void MainWindowTest::oldPrintButtonGivesWay_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("only its left part in the window") << 700 << false;
+    QTest::newRow("the chart-date box comes onto it") << 720 << false;
+    QTest::newRow("it would lie on Print") << 780 << false;
+    QTest::newRow("it would lie on Display") << 880 << false;
+    QTest::newRow("clear of the box again") << 940 << true;
+    QTest::newRow("widest") << 1024 << true;
+}
+
+void MainWindowTest::oldPrintButtonGivesWay() {
+    // "P" keeps its place while the chart-date box with "Display" and "Print" moves with the right edge.
+    QFETCH(int, width);
+    QFETCH(bool, shown);
+    dataWIn* window = open();
+    resizeContent(window, QSize(width, 700));
+    QCOMPARE(window->goPrintBtnOLD()->isVisible(), shown);
+    QCOMPARE(window->goPrintBtnOLD()->geometry(), QRect(688, 116, 23, 22));
+    QVERIFY(window->goPrintBtn()->isVisible());
+    QVERIFY(window->goBtn()->isVisible());
 }
 
 void MainWindowTest::looks() {

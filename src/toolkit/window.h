@@ -16,6 +16,8 @@ public:
     ~Window() override;
 
     QWidget* content() const { return content_; }
+    // The content's size that the controls' rectangles are given for.
+    QSize designSize() const { return designSize_; }
 
     // The smallest and largest size of the content. The window itself gets them, with its menu bar, so that
     // the window manager keeps to them.
