@@ -16,8 +16,9 @@ QFont applicationFont() {
 }
 
 void setUpApplication() {
+    // The desktop knows the program by this name. No display name: Qt would append it to the title that the
+    // window manager shows for every window and dialog, and each of them has a title of its own.
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Orvanta"));
     QApplication::setFont(applicationFont());
 }
 
