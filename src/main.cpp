@@ -6,8 +6,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orvanta"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Orvanta"));
+    setUpApplication();
     std::unique_ptr<App> app(startApplication());
     return QApplication::exec();
 }

@@ -86,6 +86,24 @@ private slots:
         QCOMPARE(Menu::instance()->item(name), action);
     }
 
+    void separatorsAreBareLines() {
+        // A separator shows a line and no caption: nothing in its row is drawn in the menu's text colour.
+        for (QMenu* menu : Menu::instance()->menus()) {
+            menu->popup(QPoint(0, 0));
+            const QImage image = menu->grab().toImage();
+            const int text = qGray(menu->palette().color(QPalette::Text).rgb());
+            for (QAction* action : menu->actions()) {
+                if (!action->isSeparator()) continue;
+                const QRect row = menu->actionGeometry(action);
+                for (int y = row.top(); y <= row.bottom(); ++y)
+                    for (int x = row.left(); x <= row.right(); ++x)
+                        QVERIFY2(qAbs(qGray(image.pixel(x, y)) - text) > 64,
+                                 qPrintable(QString("%1 at %2, %3").arg(action->objectName()).arg(x).arg(y)));
+            }
+            menu->hide();
+        }
+    }
+
     void menuBarHoldsFourMenus() {
         const QList<QMenu*>& menus = Menu::instance()->menus();
         QCOMPARE(menus.size(), 4);

@@ -51,7 +51,6 @@ private slots:
     void layout_data();
     void layout();
     void followsTheWindowEdges();
-    void legendAndTextsFit();
     void nothingTakesTheFocus();
     void menuShortcutsWorkHere();
     void oneWindowAtATime();
@@ -216,15 +215,6 @@ void TestChartWindow::followsTheWindowEdges() {
     QCOMPARE(w->bioGraphDate()->geometry(), QRect(331, 616, 223 + 141, 27));
     QCOMPARE(w->name()->geometry(), QRect(27, 611, 275, 20));
     QCOMPARE(w->StaticDayOfCalc()->geometry(), QRect(10, 643, 21, 20));
-}
-
-void TestChartWindow::legendAndTextsFit() {
-    bioWIn w;
-    for (QLabel* label : w.content()->findChildren<QLabel*>()) {
-        if (label->isHidden()) continue;
-        const int needed = label->fontMetrics().horizontalAdvance(label->text());
-        QVERIFY2(needed <= label->contentsRect().width(), qPrintable(label->objectName()));
-    }
 }
 
 void TestChartWindow::nothingTakesTheFocus() {

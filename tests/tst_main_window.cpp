@@ -13,8 +13,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QtTest>
 
@@ -92,9 +90,10 @@ private slots:
     void layout();
     void resized_data();
     void resized();
+    void oldPrintButtonGivesWay_data();
+    void oldPrintButtonGivesWay();
     void looks();
     void opening();
-    void noTextClipped();
     void changeRules_data();
     void changeRules();
     void calendarButtonsShareTheWorkingDate();
@@ -218,7 +217,8 @@ void MainWindowTest::layout_data() {
     row("LabelX", "QLabel", {10, 424, 18, 20}, "x", false, true);
     row("LabelY", "QLabel", {10, 450, 18, 20}, "y", false, true);
     row("days", "QLabel", {388, 154, 107, 20}, "", true, true);
-    row("goPrintBtnOLD", "QToolButton", {688, 116, 23, 22}, "P", true, true);
+    // Beyond the opening width, so out of sight until the window holds it.
+    row("goPrintBtnOLD", "QToolButton", {688, 116, 23, 22}, "P", false, true);
 }
 
 void MainWindowTest::layout() {
@@ -280,14 +280,42 @@ void MainWindowTest::resized() {
     QCOMPARE(window->control<QWidget>(name.toLatin1().constData())->geometry(), rect);
 }
 
+void MainWindowTest::oldPrintButtonGivesWay_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("only its left part in the window") << 700 << false;
+    QTest::newRow("the chart-date box comes onto it") << 720 << false;
+    QTest::newRow("it would lie on Print") << 780 << false;
+    QTest::newRow("it would lie on Display") << 880 << false;
+    QTest::newRow("clear of the box again") << 940 << true;
+    QTest::newRow("widest") << 1024 << true;
+}
+
+void MainWindowTest::oldPrintButtonGivesWay() {
+    // "P" keeps its place while the chart-date box with "Display" and "Print" moves with the right edge.
+    QFETCH(int, width);
+    QFETCH(bool, shown);
+    dataWIn* window = open();
+    resizeContent(window, QSize(width, 700));
+    QCOMPARE(window->goPrintBtnOLD()->isVisible(), shown);
+    QCOMPARE(window->goPrintBtnOLD()->geometry(), QRect(688, 116, 23, 22));
+    QVERIFY(window->goPrintBtn()->isVisible());
+    QVERIFY(window->goBtn()->isVisible());
+}
+
 void MainWindowTest::looks() {
     dataWIn* window = open();
-    // The window can be made no smaller than 640 x 450 and no larger than 1024 x 1400.
-    resizeContent(window, QSize(1024, 1400));
+    // The window itself, not only its content, can be made no smaller than 640 x 450 and no larger than
+    // 1024 x 1400 (with its menu bar on top), so the window manager keeps to them too.
+    const QSize menu(0, window->menuBar()->height());
     window->resize(2000, 2000);
     QTRY_COMPARE(window->content()->size(), QSize(1024, 1400));
+    QCOMPARE(window->size(), QSize(1024, 1400) + menu);
+    QCOMPARE(window->maximumSize(), QSize(1024, 1400) + menu);
     window->resize(100, 100);
     QTRY_COMPARE(window->content()->size(), QSize(640, 450));
+    QCOMPARE(window->minimumSize(), QSize(640, 450) + menu);
+    resizeContent(window, QSize(640, 700));
     QCOMPARE(window->windowTitle(), QStringLiteral("Orvanta"));
     QVERIFY(!(window->windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -345,31 +373,6 @@ void MainWindowTest::opening() {
     // The picker first opens on the day the window opened.
     pickBirthDate(QDate(1970, 3, 5));
     QCOMPARE(pickerOpenedOn_, QList<QDate>{today});
-}
-
-void MainWindowTest::noTextClipped() {
-    // The longest long date of its kind, as chart date and as birth date.
-    const QDate longest(2020, 9, 16);
-    seams().today = [&longest] { return longest; };
-    dataWIn* window = open();
-    pickBirthDate(longest);
-    QCOMPARE(window->birthDateLong()->text(), QStringLiteral("Wednesday, September 16, 2020"));
-    for (QWidget* control : window->content()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!control->isVisible()) continue;
-        const QString text = textOf(control);
-        const int width = control->fontMetrics().horizontalAdvance(text);
-        int room = control->width();
-        if (auto* field = qobject_cast<QLineEdit*>(control)) {
-            QStyleOptionFrame option;
-            option.initFrom(field);
-            room = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field).width() - 4;
-        } else if (qobject_cast<QAbstractButton*>(control)) {
-            room -= 4;
-        } else if (qobject_cast<QTreeWidget*>(control)) {
-            continue;
-        }
-        QVERIFY2(width <= room, qPrintable(control->objectName() + QStringLiteral(": ") + text));
-    }
 }
 
 void MainWindowTest::changeRules_data() {

@@ -64,6 +64,45 @@ private slots:
         QCOMPARE(stretched.geometry(), QRect(205, 40, 70, 15)); // its box keeps its size
     }
 
+    void controlsWithoutRoomGiveWay() {
+        QWidget container;
+        container.resize(200, 100);
+        QWidget box(&container), inBox(&container), left(&container), right(&container), hidden(&container),
+            beyond(&container), reaching(&container);
+        EdgeLocks locks(&container, QSize(200, 100));
+        locks.add(&box, QRect(100, 10, 80, 80), LockAll);
+        locks.add(&inBox, QRect(110, 60, 20, 20), LockTopLeft); // keeps to the box's top
+        locks.add(&left, QRect(10, 10, 50, 20), LockTopLeft);
+        locks.add(&right, QRect(70, 10, 20, 20), LockTop | LockRight);  // comes onto "left" when narrower
+        locks.add(&hidden, QRect(70, 15, 20, 10), LockTop | LockRight); // so would this one
+        locks.add(&beyond, QRect(205, 92, 20, 6), LockTopLeft);         // the layout puts it outside
+        locks.add(&reaching, QRect(190, 70, 20, 20), LockTopLeft); // the layout lets it reach past the edge
+        locks.setGroup(&inBox, &box);
+        hidden.hide();
+        const auto shows = [&container](QWidget* w) { return w->isVisibleTo(&container); };
+
+        container.resize(170, 60); // hidden: no resize event, so place by hand
+        locks.apply();
+        QCOMPARE(box.geometry(), QRect(100, 10, 50, 40));
+        QVERIFY(!shows(&inBox)); // it would reach below its box
+        QVERIFY(shows(&box));
+        QVERIFY(shows(&left));
+        QCOMPARE(right.geometry(), QRect(40, 10, 20, 20));
+        QVERIFY(!shows(&right)); // the later of the two gives way
+        QVERIFY(!shows(&beyond));
+        QVERIFY(shows(&reaching));
+
+        container.resize(240, 100); // room for all of "beyond"
+        locks.apply();
+        QVERIFY(shows(&beyond));
+
+        container.resize(200, 100);
+        locks.apply();
+        QVERIFY(shows(&inBox));
+        QVERIFY(shows(&right));
+        QVERIFY(!shows(&hidden)); // what the program hides stays hidden
+    }
+
     void controlsFollowTheirLocksOnResize() {
         SampleWindow* w = SampleWindow::instance();
         QCOMPARE(w->content()->size(), QSize(200, 100));

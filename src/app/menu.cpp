@@ -97,9 +97,11 @@ void Menu::build() {
         menu->menuAction()->setVisible(!menu->title().isEmpty());
         menus_.append(menu);
         for (const ItemRow& item : row.items) {
-            auto* action = new QAction(QString::fromUtf8(item.text), menu);
+            // The "-" caption of a separator only says what it is: a separator is a bare line.
+            const bool separator = item.kind == Kind::Separator;
+            auto* action = separator ? new QAction(menu) : new QAction(QString::fromUtf8(item.text), menu);
             action->setObjectName(QString::fromLatin1(item.name));
-            if (item.kind == Kind::Separator) action->setSeparator(true);
+            action->setSeparator(separator);
             if (item.kind == Kind::Empty) action->setVisible(false);
             if (*item.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
             menu->addAction(action);

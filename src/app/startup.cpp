@@ -7,6 +7,21 @@
 
 #include <QApplication>
 
+QFont applicationFont() {
+    // The layouts give every control a fixed size; at 10 pixels every text that the layouts leave at the
+    // default size fits its control (11 pixels cut "Date range error!" in bold).
+    QFont font = QApplication::font(); // the desktop's family
+    font.setPixelSize(10);
+    return font;
+}
+
+void setUpApplication() {
+    // The desktop knows the program by this name. No display name: Qt would append it to the title that the
+    // window manager shows for every window and dialog, and each of them has a title of its own.
+    QApplication::setApplicationName(QStringLiteral("Orvanta"));
+    QApplication::setFont(applicationFont());
+}
+
 App* startApplication() {
     FileTypes::Initialize();
     auto* app = new App();

@@ -97,8 +97,7 @@ int clampToInt(qint64 value, qint64 low, qint64 high) {
 bioWIn::bioWIn() : Window(839, 560) {
     setObjectName(QStringLiteral("bioWIn"));
     setWindowTitle(QStringLiteral("Orvanta"));
-    setMinimumSize(780, 480);
-    setMaximumSize(32000, 32000);
+    setContentSizeLimits(QSize(780, 480), QSize(32000, 32000));
 
     const QList<QWidget*> controls = addControls(controlTable);
     // Nothing here takes the keyboard, so the arrow keys always reach the chart.

@@ -112,8 +112,7 @@ dataWIn::dataWIn() : Window(640, 700) {
     setWindowTitle(QStringLiteral("Orvanta"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     Menu::instance()->installInto(menuBar());
-    content()->setMinimumSize(640, 450);
-    content()->setMaximumSize(1024, 1400);
+    setContentSizeLimits(QSize(640, 450), QSize(1024, 1400));
 
     addControls(controlTable);
     placeInGroup("GroupBox4", {"Listbox2", "delButton", "Label3", "nameList", "isListChanged", "fullPath"});

@@ -178,8 +178,11 @@ void EdgeLocks::setGroup(QWidget* control, QWidget* group) {
 void EdgeLocks::apply() {
     const QSize size = container_->size();
     QList<QRect> placed;
+    QList<bool> shows;
     placed.reserve(entries_.size());
-    for (const Entry& e : entries_) {
+    shows.reserve(entries_.size());
+    for (qsizetype i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
         QRect r;
         if (e.group < 0) {
             r = place(e.rect, e.locks, designSize_, size);
@@ -191,7 +194,33 @@ void EdgeLocks::apply() {
         }
         placed.append(r);
         e.control->setGeometry(r);
+
+        const bool wanted = e.hiddenForRoom || e.control->isVisibleTo(container_);
+        const bool room = hasRoom(i, placed, shows);
+        if (wanted && !room && !e.hiddenForRoom) {
+            e.control->hide();
+            e.hiddenForRoom = true;
+        } else if (room && e.hiddenForRoom) {
+            e.control->show();
+            e.hiddenForRoom = false;
+        }
+        shows.append(wanted && room && !r.isEmpty());
     }
+}
+
+bool EdgeLocks::hasRoom(qsizetype i, const QList<QRect>& placed, const QList<bool>& shows) const {
+    const Entry& e = entries_[i];
+    const QRect r = placed[i];
+    if (e.group >= 0 && !shows[e.group]) return false;
+    // A control that the layout lets reach past an edge of its box or the window may go on doing so; one
+    // that it puts wholly outside shows only once there is room for all of it.
+    const QRect designRoom = e.group < 0 ? QRect(QPoint(0, 0), designSize_) : entries_[e.group].rect;
+    const bool reachesPast = designRoom.intersects(e.rect) && !designRoom.contains(e.rect);
+    const QRect room = e.group < 0 ? container_->rect() : placed[e.group];
+    if (!reachesPast && !r.isEmpty() && !room.contains(r)) return false;
+    for (qsizetype j = 0; j < i; ++j)
+        if (shows[j] && !entries_[j].rect.intersects(e.rect) && placed[j].intersects(r)) return false;
+    return true;
 }
 
 bool EdgeLocks::eventFilter(QObject* watched, QEvent* event) {

@@ -74,6 +74,12 @@ private:
 
 // Moves and stretches controls with the edges they are locked to: the container's edges, or those of the
 // group box a control lies in. Watches the container's resizes.
+//
+// The locks alone can carry a control out of its box or the window, or onto a control it stood apart from
+// at the design size. Such a control gives way: it is hidden until the window has room for it again. Of
+// two controls that come to overlap, the later one (the one on top) gives way. A control that the layout
+// puts wholly outside the window shows once the window holds all of it; one that the layout lets reach past
+// an edge keeps doing so.
 class EdgeLocks : public QObject {
 public:
     // designSize is the container's size the rectangles were given for.
@@ -82,7 +88,7 @@ public:
     void addTable(std::span<const ControlSpec> table, const QList<QWidget*>& controls);
     // From now on control keeps to the edges of group (added earlier) rather than those of the container.
     void setGroup(QWidget* control, QWidget* group);
-    // Places every control for the container's current size.
+    // Places every control for the container's current size, and hides the ones without room.
     void apply();
 
     // Where a control of the given design rectangle and locks goes in a container of the given size.
@@ -97,7 +103,10 @@ private:
         QRect rect;
         int locks;
         qsizetype group = -1; // index of the entry whose edges the control keeps to
+        bool hiddenForRoom = false;
     };
+    // Whether entry i, placed at placed[i], has room, given which of the entries before it show.
+    bool hasRoom(qsizetype i, const QList<QRect>& placed, const QList<bool>& shows) const;
     QWidget* container_;
     QSize designSize_;
     QList<Entry> entries_;

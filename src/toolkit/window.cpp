@@ -16,6 +16,18 @@ Window::~Window() {
     runClosedHook();
 }
 
+void Window::setContentSizeLimits(QSize minimum, QSize maximum) {
+    minimumContent_ = minimum;
+    maximumContent_ = maximum;
+    applySizeLimits();
+}
+
+void Window::applySizeLimits() {
+    const QSize menu(0, menuWidget() ? menuWidget()->sizeHint().height() : 0);
+    setMinimumSize(minimumContent_ + menu);
+    setMaximumSize((maximumContent_ + menu).boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)));
+}
+
 QList<QWidget*> Window::addControls(std::span<const ControlSpec> table) {
     QList<QWidget*> controls = createControls(table, content_);
     locks_->addTable(table, controls);
@@ -38,7 +50,10 @@ void Window::Show() {
 
 void Window::showEvent(QShowEvent* event) {
     // The window's record gives the size of its content; a menu bar comes on top of it.
-    if (!shownOnce_ && menuWidget()) resize(designSize_ + QSize(0, menuWidget()->sizeHint().height()));
+    if (!shownOnce_) {
+        applySizeLimits();
+        if (menuWidget()) resize(designSize_ + QSize(0, menuWidget()->sizeHint().height()));
+    }
     shownOnce_ = true;
     QMainWindow::showEvent(event);
 }

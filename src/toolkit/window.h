@@ -16,6 +16,12 @@ public:
     ~Window() override;
 
     QWidget* content() const { return content_; }
+    // The content's size that the controls' rectangles are given for.
+    QSize designSize() const { return designSize_; }
+
+    // The smallest and largest size of the content. The window itself gets them, with its menu bar, so that
+    // the window manager keeps to them.
+    void setContentSizeLimits(QSize minimum, QSize maximum);
 
     // Builds the table's controls in the content area and locks them to its edges.
     QList<QWidget*> addControls(std::span<const ControlSpec> table);
@@ -45,9 +51,12 @@ protected:
 
 private:
     void runClosedHook();
+    void applySizeLimits();
 
     QWidget* content_;
     QSize designSize_;
+    QSize minimumContent_{0, 0};
+    QSize maximumContent_{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
     bool shownOnce_ = false;
     EdgeLocks* locks_;
     std::function<void()> closedHook_;
