@@ -335,6 +335,21 @@ void bioWIn::resizeEvent(QResizeEvent* event) {
     if (frameApplied_) Event_Resized();
 }
 
+void bioWIn::colourSwatch(int period) {
+    const App* app = App::instance();
+    if (!app) return;
+    RectangleControl* swatch = period == 23   ? coloreFisico()
+                               : period == 28 ? coloreEmotivo()
+                                              : coloreIntellettuale();
+    swatch->setFillColor(chart::curveColour(*app, period));
+}
+
+void bioWIn::colourLegend() {
+    colourSwatch(23);
+    colourSwatch(28);
+    colourSwatch(33);
+}
+
 int bioWIn::howManyDays() const {
     const App* app = App::instance();
     return app ? chart::howManyDays(app->monthOfCalc, app->yearOfCalc) : 0;
