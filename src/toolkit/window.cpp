@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QShowEvent>
+#include <QWindow>
 
 Window::Window(int width, int height, QWidget* parent)
     : QMainWindow(parent), content_(new QWidget(this)), designSize_(width, height) {
@@ -34,6 +35,23 @@ void Window::Show() {
     show();
     raise();
     activateWindow();
+}
+
+void Window::ShowWithin(QWidget* parent) {
+    if (parentWidget() != parent || windowModality() != Qt::WindowModal) {
+        // Parent and modality take effect only on a hidden window.
+        hide();
+        setParent(parent, windowFlags());
+        setWindowModality(Qt::WindowModal);
+        // Qt leaves a window that was shown before without the parent that modality blocks.
+        if (parent && windowHandle()) windowHandle()->setTransientParent(parent->window()->windowHandle());
+        // Where a sheet would drop down: centred along the top of the parent.
+        if (parent) {
+            const QRect area = parent->window()->geometry();
+            move(area.x() + (area.width() - width()) / 2, area.y());
+        }
+    }
+    Show();
 }
 
 void Window::showEvent(QShowEvent* event) {
