@@ -4,6 +4,7 @@
 #include "app/menu.h"
 #include "app/pictures.h"
 #include "chart/chart_drawing.h"
+#include "colour_settings/colors_win.h"
 #include "main_window/age_in_days.h"
 #include "toolkit/canvas.h"
 #include "toolkit/dates.h"
@@ -277,7 +278,8 @@ void bioWIn::bioCanvas_Paint() {
 }
 
 void bioWIn::BevelButton1_Action() {
-    // Opens the colour settings window (shown, then its sliders set from App) once that window exists.
+    colorsWin::instance()->ShowWithin(this);
+    colorsWin::instance()->updateCanvas();
 }
 
 bool bioWIn::Event_KeyDown(const QString& key) {
