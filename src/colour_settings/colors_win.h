@@ -18,6 +18,8 @@ class colorsWin : public Window, public ImplicitWindow<colorsWin> {
     Q_OBJECT
 public:
     colorsWin();
+    // Both roads that open it show it within the chart window.
+    static constexpr bool ShownByCaller = true;
 
     // A control of this window by name, also one on a tab page; nullptr when there is none of that class.
     template <typename T> T* find(const char* name) const {
