@@ -90,6 +90,7 @@ const Setting* settingOf(const QSlider* slider) {
 colorsWin::colorsWin() : Window(480, 277) {
     setObjectName(QStringLiteral("colorsWin"));
     setWindowTitle(QStringLiteral("Orvanta: Colors"));
+    // A dialog to the window manager, so that it keeps the window above the chart window it belongs to.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     setFixedSize(480, 277);

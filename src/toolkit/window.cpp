@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QShowEvent>
-#include <QWindow>
 
 Window::Window(int width, int height, QWidget* parent)
     : QMainWindow(parent), content_(new QWidget(this)), designSize_(width, height) {
@@ -43,8 +42,6 @@ void Window::ShowWithin(QWidget* parent) {
         hide();
         setParent(parent, windowFlags());
         setWindowModality(Qt::WindowModal);
-        // Qt leaves a window that was shown before without the parent that modality blocks.
-        if (parent && windowHandle()) windowHandle()->setTransientParent(parent->window()->windowHandle());
         // Where a sheet would drop down: centred along the top of the parent.
         if (parent) {
             const QRect area = parent->window()->geometry();
