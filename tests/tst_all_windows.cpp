@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/startup.h"
 #include "chart/bio_win.h"
+#include "colour_settings/colors_win.h"
 #include "date_picker/calendar.h"
 #include "main_window/data_win.h"
 #include "test_support.h"
@@ -100,6 +101,16 @@ QList<State> pickerStates() {
              }}};
 }
 
+QList<State> colourStates() {
+    QList<State> states;
+    static const char* const tabs[] = {"Gridlines", "Physical", "Emotional", "Intellectual"};
+    for (int page = 1; page <= 4; ++page)
+        states.append({tabs[page - 1], [page](QWidget* w) {
+                           static_cast<colorsWin*>(w)->TabPanel1()->setCurrentIndex(page);
+                       }});
+    return states;
+}
+
 // ---- The windows of the program ----
 
 // For example {"colorsWin", [] { return colorsWin::instance(); }}.
@@ -114,6 +125,12 @@ const WindowEntry windows[] = {
          return picker;
      },
      pickerStates},
+    {"colorsWin",
+     []() -> QWidget* {
+         App::instance()->colors_Action();
+         return colorsWin::openInstance();
+     },
+     colourStates},
 };
 
 // ---- Controls ----
@@ -155,10 +172,11 @@ QString cut(const QString& text, const QFont& font, const QRect& room, Qt::Align
     const bool oneLine = !text.contains(u'\n');
     bool shows = !clipped || oneLine;
     if (shows && oneLine) {
-        // Half a pixel: what anti-aliasing spreads beyond a glyph's box.
+        // The tight box comes rounded out to whole pixels: a glyph that starts a hair left of its origin
+        // ("T") reads as a whole pixel out.
         const QRectF ink =
             metrics.tightBoundingRect(text).translated(box.left(), box.top() + metrics.ascent());
-        const QRectF limit = QRectF(clipped ? room : widget).adjusted(-0.5, -0.5, 0.5, 0.5);
+        const QRectF limit = QRectF(clipped ? room : widget).adjusted(-1, -1, 1, 1);
         shows = limit.contains(ink);
     }
     if (shows) return {};

@@ -2,6 +2,8 @@
 #include "app/file_types.h"
 #include "app/menu.h"
 #include "app/startup.h"
+#include "chart/bio_win.h"
+#include "colour_settings/colors_win.h"
 #include "main_window/data_win.h"
 #include "test_support.h"
 
@@ -154,15 +156,21 @@ private slots:
         QVERIFY(dataWIn::openInstance());
         QVERIFY(dataWIn::openInstance()->isVisible());
 
-        // The commands are bound by their items' names; the windows of About, help and colour settings are
-        // not there yet, so their items run nothing.
-        for (const char* item : {"newBio", "FileNewNamesList", "FileOpenNames", "FileImportNames",
+        // The commands are bound by their items' names; the windows of About and help are not there yet, so
+        // their items run nothing.
+        for (const char* item : {"newBio", "colors", "FileNewNamesList", "FileOpenNames", "FileImportNames",
                                  "FileSaveNames", "FileSaveNamesAs"})
             QVERIFY2(app->HasMenuHandler(item), item);
-        for (const char* item : {"About", "HelpSomeinformations", "colors", "FileQuit", "EditCopy"})
+        for (const char* item : {"About", "HelpSomeinformations", "FileQuit", "EditCopy"})
             QVERIFY2(!app->HasMenuHandler(item), item);
         QVERIFY(!app->HandleMenu("EditCopy"));
         QVERIFY(app->HandleMenu("newBio"));
+
+        // "Color settings..." shows the colour window on a chart window, which it opens when none is.
+        QCOMPARE(bioWIn::openInstance(), nullptr);
+        QVERIFY(app->HandleMenu("colors"));
+        QVERIFY(colorsWin::openInstance());
+        QCOMPARE(colorsWin::openInstance()->parentWidget(), bioWIn::openInstance());
 
         QVERIFY(app->Quit());
         QCOMPARE(dataWIn::openInstance(), nullptr);

@@ -4,6 +4,7 @@
 #include "app/pictures.h"
 #include "chart/bio_win.h"
 #include "chart/chart_drawing.h"
+#include "colour_settings/colors_win.h"
 #include "main_window/data_win.h"
 #include "toolkit/canvas.h"
 
@@ -75,7 +76,7 @@ private slots:
     void keyWClosesTheWindow();
     void hotZones_data();
     void hotZones();
-    void colourButtonIsSafeWithoutColourSettings();
+    void colourButtonOpensTheColourSettings();
     void copesWithoutPictures();
 
 private:
@@ -520,12 +521,16 @@ void TestChartWindow::hotZones() {
     QTRY_COMPARE(backdropColour(w), plain);
 }
 
-void TestChartWindow::colourButtonIsSafeWithoutColourSettings() {
+void TestChartWindow::colourButtonOpensTheColourSettings() {
     bioWIn* w = openChart();
     QVERIFY(w);
     QVERIFY(!w->BevelButton1()->icon().isNull());
     QTest::mouseClick(w->BevelButton1(), Qt::LeftButton);
     QCOMPARE(bioWIn::openInstance(), w);
+    colorsWin* colours = colorsWin::openInstance();
+    QVERIFY(colours);
+    QVERIFY(colours->isVisible());
+    QCOMPARE(colours->parentWidget(), w);
     QCOMPARE(QList<qint64>({app->dayOfCalc, app->monthOfCalc, app->yearOfCalc}),
              QList<qint64>({15, 3, 2024}));
 }

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/startup.h"
 #include "chart/bio_win.h"
+#include "colour_settings/colors_win.h"
 #include "date_picker/calendar.h"
 #include "main_window/data_win.h"
 #include "test_support.h"
@@ -90,6 +91,11 @@ template <typename T> QString readWhileModal(const std::function<void()>& run) {
 const TitledWindow windows[] = {
     {"main window", QStringLiteral("Orvanta"), [] { return shownAndRead(dataWIn::instance()); }},
     {"chart window", QStringLiteral("Orvanta"), [] { return shownAndRead(bioWIn::instance()); }},
+    {"colour settings", QStringLiteral("Orvanta: Colors"),
+     [] {
+         App::instance()->colors_Action();
+         return shownAndRead(colorsWin::openInstance());
+     }},
     {"date picker", QStringLiteral("Choose a Date"),
      [] { return readWhileModal<Calendar>([] { Calendar::GetDate(QDate(2024, 3, 7)); }); }},
     {"open names", QStringLiteral("Select a Orvanta name list file"),

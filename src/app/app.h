@@ -63,6 +63,7 @@ public:
 
     // Menu handlers, each bound by its menu item's name.
     bool newBio_Action();
+    bool colors_Action();
     bool FileImportNames_Action();
     bool FileOpenNames_Action();
     bool FileSavenames_Action();

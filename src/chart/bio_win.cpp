@@ -4,6 +4,7 @@
 #include "app/menu.h"
 #include "app/pictures.h"
 #include "chart/chart_drawing.h"
+#include "colour_settings/colors_win.h"
 #include "main_window/age_in_days.h"
 #include "toolkit/canvas.h"
 #include "toolkit/dates.h"
@@ -276,7 +277,8 @@ void bioWIn::bioCanvas_Paint() {
 }
 
 void bioWIn::BevelButton1_Action() {
-    // Opens the colour settings window (shown, then its sliders set from App) once that window exists.
+    colorsWin::instance()->ShowWithin(this);
+    colorsWin::instance()->updateCanvas();
 }
 
 bool bioWIn::Event_KeyDown(const QString& key) {
@@ -332,6 +334,21 @@ void bioWIn::moveEvent(QMoveEvent* event) {
 void bioWIn::resizeEvent(QResizeEvent* event) {
     Window::resizeEvent(event);
     if (frameApplied_) Event_Resized();
+}
+
+void bioWIn::colourSwatch(int period) {
+    const App* app = App::instance();
+    if (!app) return;
+    RectangleControl* swatch = period == 23   ? coloreFisico()
+                               : period == 28 ? coloreEmotivo()
+                                              : coloreIntellettuale();
+    swatch->setFillColor(chart::curveColour(*app, period));
+}
+
+void bioWIn::colourLegend() {
+    colourSwatch(23);
+    colourSwatch(28);
+    colourSwatch(33);
 }
 
 int bioWIn::howManyDays() const {

@@ -61,6 +61,11 @@ public:
     void Event_Resized();
     void Event_Moved();
 
+    // A cycle's legend swatch (period 23, 28 or 33) takes its curve's colour from App; colourLegend does all
+    // three.
+    void colourSwatch(int period);
+    void colourLegend();
+
     int howManyDays() const;
     // Every redraw of the chart is drawGrid followed by drawBio.
     void drawGrid();

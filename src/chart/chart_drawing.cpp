@@ -108,26 +108,24 @@ void drawBorder(Graphics& g, int width, int height) {
     g.ForeColor = RGB(128, 128, 128);
 }
 
+QColor curveColour(const App& app, int period) {
+    if (period == 23) return RGB(app.fisicoColorR, app.fisicoColorG, app.fisicoColorB);
+    if (period == 28) return RGB(app.emotivoColorR, app.emotivoColorG, app.emotivoColorB);
+    return RGB(app.intellColorR, app.intellColorG, app.intellColorB);
+}
+
 void drawB(Graphics& g, int width, int height, const App& app, int period) {
     const qint64 days = app.maxDaysInMonth;
     const double p = period;
     const double firstDayAge = static_cast<double>(app.daysOfLife) - static_cast<double>(app.dayOfCalc - 1);
 
-    int thickness = 0;
-    QColor color;
-    if (period == 23) {
-        thickness = pen(app.fisicoThickness, maxCurveThickness);
-        color = RGB(app.fisicoColorR, app.fisicoColorG, app.fisicoColorB);
-    } else if (period == 28) {
-        thickness = pen(app.emotivoThickness, maxCurveThickness);
-        color = RGB(app.emotivoColorR, app.emotivoColorG, app.emotivoColorB);
-    } else {
-        thickness = pen(app.intellThickness, maxCurveThickness);
-        color = RGB(app.intellColorR, app.intellColorG, app.intellColorB);
-    }
+    const qint64 setting = period == 23   ? app.fisicoThickness
+                           : period == 28 ? app.emotivoThickness
+                                          : app.intellThickness;
+    const int thickness = pen(setting, maxCurveThickness);
     g.PenHeight = thickness;
     g.PenWidth = thickness;
-    g.ForeColor = color;
+    g.ForeColor = curveColour(app, period);
     // Only drawGrid sets the month's length; anything else is not a month and draws no curve.
     if (days < 2 || days > 31 || period == 0) return;
 

@@ -2,6 +2,7 @@
 // The chart itself, free of any window: the day grid with its strip and zero line, and the three cycle
 // curves, drawn from App's state on a Graphics of the given canvas size. The chart window draws with these
 // on its canvas; tests and benchmarks draw into a plain image.
+#include <QColor>
 #include <QString>
 #include <QtGlobal>
 
@@ -35,6 +36,8 @@ void drawGrid(Graphics& g, int width, int height, App& app);
 void drawDays(Graphics& g, int width, int height, const App& app);
 // The three lines that frame the day-number strip.
 void drawBorder(Graphics& g, int width, int height);
+// The colour of a cycle's curve and of its legend swatch; period as for drawB.
+QColor curveColour(const App& app, int period);
 // One cycle's curve over the days of the month; period 23 and 28 pick the physical and emotional pen and
 // colour, any other the intellectual.
 void drawB(Graphics& g, int width, int height, const App& app, int period);

@@ -177,18 +177,13 @@ void dataWIn::goBio() {
     const auto setLabel = [chart](const char* name, const QString& text) {
         if (auto* label = chart->control<QLabel>(name)) label->setText(text);
     };
-    const auto setSwatch = [chart](const char* name, const QColor& color) {
-        if (auto* swatch = chart->control<RectangleControl>(name)) swatch->setFillColor(color);
-    };
     setLabel("name", fullName);
     setLabel("birth", longDate(birthDateOf(app())));
     setLabel("bioGraphDate", QStringLiteral("???"));
     setLabel("StaticDayOfBirth", Str(app().dayOfBirth));
     setLabel("StaticMonthOfBirth", Str(app().monthOfBirth));
     setLabel("StaticYearOfBirth", Str(app().yearOfBirth));
-    setSwatch("coloreFisico", RGB(app().fisicoColorR, app().fisicoColorG, app().fisicoColorB));
-    setSwatch("coloreEmotivo", RGB(app().emotivoColorR, app().emotivoColorG, app().emotivoColorB));
-    setSwatch("coloreIntellettuale", RGB(app().intellColorR, app().intellColorG, app().intellColorB));
+    chart->colourLegend();
     chart->drawGrid();
     chart->drawBio();
 }

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -69,6 +70,12 @@ QWidget* makeWidget(const ControlSpec& row, QWidget* parent) {
         return new QComboBox(parent);
     case ControlKind::Slider:
         return new QSlider(Qt::Horizontal, parent);
+    case ControlKind::TabPanel: {
+        auto* panel = new QTabWidget(parent);
+        for (const QString& caption : row.text.split(u'\r'))
+            panel->addTab(new QWidget(panel), caption);
+        return panel;
+    }
     }
     return new QWidget(parent);
 }

@@ -25,6 +25,7 @@ enum class ControlKind {
     Listbox,     // Listbox
     PopupMenu,   // QComboBox
     Slider,      // QSlider, horizontal
+    TabPanel,    // QTabWidget, one page per line of the text (lines end at CR)
 };
 
 enum class Align { Default, Left, Center, Right };

@@ -3,6 +3,12 @@
 // it, runs its Open handler and shows it. A window that has closed is never handed out again.
 #include <QWidget>
 
+// A class whose new window is always shown by its caller, within another window, says so with
+// `static constexpr bool ShownByCaller = true`: shown once on its own first, it would come up twice, and
+// a window manager can lose the second showing.
+template <typename T>
+concept ShownByCaller = requires { requires T::ShownByCaller; };
+
 template <typename T> class ImplicitWindow {
 public:
     static T* instance() {
@@ -14,7 +20,9 @@ public:
                 if (open_ == window) open_ = nullptr;
             });
             window->Event_Open();
-            if (open_ == window) window->show();
+            if constexpr (!ShownByCaller<T>) {
+                if (open_ == window) window->show();
+            }
         }
         return open_;
     }

@@ -48,6 +48,21 @@ void Window::Show() {
     activateWindow();
 }
 
+void Window::ShowWithin(QWidget* parent) {
+    if (parentWidget() != parent || windowModality() != Qt::WindowModal) {
+        // Parent and modality take effect only on a hidden window.
+        hide();
+        setParent(parent, windowFlags());
+        setWindowModality(Qt::WindowModal);
+        // Where a sheet would drop down: centred along the top of the parent.
+        if (parent) {
+            const QRect area = parent->window()->geometry();
+            move(area.x() + (area.width() - width()) / 2, area.y());
+        }
+    }
+    Show();
+}
+
 void Window::showEvent(QShowEvent* event) {
     // The window's record gives the size of its content; a menu bar comes on top of it.
     if (!shownOnce_) {

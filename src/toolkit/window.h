@@ -44,6 +44,9 @@ public:
 
     // Show on an open window: brings it to the front.
     void Show();
+    // Shows the window as a window-modal child of parent (a sheet elsewhere); on a window that is already
+    // that, brings it to the front.
+    void ShowWithin(QWidget* parent);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
