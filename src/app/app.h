@@ -68,6 +68,7 @@ public:
     bool FileSavenames_Action();
     bool FileSaveNamesAs_Action();
     bool FileNewNamesList_Action();
+    bool About_Action();
 
     // Preferences file.
     void loadPrefs();

@@ -10,6 +10,7 @@ void ApplicationAddMenuHandlers() {
     app->AddMenuHandler(QStringLiteral("FileSaveNames"), &App::FileSavenames_Action);
     app->AddMenuHandler(QStringLiteral("FileSaveNamesAs"), &App::FileSaveNamesAs_Action);
     app->AddMenuHandler(QStringLiteral("FileNewNamesList"), &App::FileNewNamesList_Action);
+    app->AddMenuHandler(QStringLiteral("About"), &App::About_Action);
 }
 
 bool App::newBio_Action() {
