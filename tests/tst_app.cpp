@@ -136,12 +136,12 @@ private slots:
         QVERIFY(dataWIn::openInstance());
         QVERIFY(dataWIn::openInstance()->isVisible());
 
-        // The commands are bound by their items' names; the windows of help and colour settings are not there
-        // yet, so their items run nothing.
+        // The commands are bound by their items' names; the colour settings window is not there yet, so its
+        // item runs nothing.
         for (const char* item : {"newBio", "FileNewNamesList", "FileOpenNames", "FileImportNames",
-                                 "FileSaveNames", "FileSaveNamesAs", "About"})
+                                 "FileSaveNames", "FileSaveNamesAs", "About", "HelpSomeinformations"})
             QVERIFY2(app->HasMenuHandler(item), item);
-        for (const char* item : {"HelpSomeinformations", "colors", "FileQuit", "EditCopy"})
+        for (const char* item : {"colors", "FileQuit", "EditCopy"})
             QVERIFY2(!app->HasMenuHandler(item), item);
         QVERIFY(!app->HandleMenu("EditCopy"));
         QVERIFY(app->HandleMenu("newBio"));

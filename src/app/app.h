@@ -69,6 +69,7 @@ public:
     bool FileSaveNamesAs_Action();
     bool FileNewNamesList_Action();
     bool About_Action();
+    bool HelpSomeinformations_Action();
 
     // Preferences file.
     void loadPrefs();

@@ -11,6 +11,7 @@ void ApplicationAddMenuHandlers() {
     app->AddMenuHandler(QStringLiteral("FileSaveNamesAs"), &App::FileSaveNamesAs_Action);
     app->AddMenuHandler(QStringLiteral("FileNewNamesList"), &App::FileNewNamesList_Action);
     app->AddMenuHandler(QStringLiteral("About"), &App::About_Action);
+    app->AddMenuHandler(QStringLiteral("HelpSomeinformations"), &App::HelpSomeinformations_Action);
 }
 
 bool App::newBio_Action() {
