@@ -7,6 +7,8 @@
 #include "chart/bio_win.h"
 #include "colour_settings/colors_win.h"
 #include "date_picker/calendar.h"
+#include "info_windows/about_win.h"
+#include "info_windows/help_win.h"
 #include "main_window/data_win.h"
 #include "test_support.h"
 #include "toolkit/seams.h"
@@ -131,6 +133,8 @@ const WindowEntry windows[] = {
          return colorsWin::openInstance();
      },
      colourStates},
+    {"aboutWin", [] { return aboutWin::instance(); }},
+    {"helpWIn", [] { return helpWIn::instance(); }},
 };
 
 // ---- Controls ----
@@ -163,8 +167,11 @@ QString nameOf(const QWidget* control) {
 // Qt draws a text in a room by the box its lines take (advance by line height) placed by the alignment; when
 // that box does not fit the room it clips the drawing to the room. What shows is the glyphs' ink, which may
 // reach past the box, and never past the control. widget is the control's own rectangle.
-QString cut(const QString& text, const QFont& font, const QRect& room, Qt::Alignment align,
+QString cut(QString text, const QFont& font, const QRect& room, Qt::Alignment align,
             const QRect& widget) {
+    // Line breaks at the end carry no ink.
+    while (text.endsWith(u'\n'))
+        text.chop(1);
     if (text.isEmpty()) return {};
     const QFontMetricsF metrics(font);
     const QRectF box = metrics.boundingRect(QRectF(room), int(align), text);

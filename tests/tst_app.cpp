@@ -156,12 +156,11 @@ private slots:
         QVERIFY(dataWIn::openInstance());
         QVERIFY(dataWIn::openInstance()->isVisible());
 
-        // The commands are bound by their items' names; the windows of About and help are not there yet, so
-        // their items run nothing.
+        // The commands are bound by their items' names.
         for (const char* item : {"newBio", "colors", "FileNewNamesList", "FileOpenNames", "FileImportNames",
-                                 "FileSaveNames", "FileSaveNamesAs"})
+                                 "FileSaveNames", "FileSaveNamesAs", "About", "HelpSomeinformations"})
             QVERIFY2(app->HasMenuHandler(item), item);
-        for (const char* item : {"About", "HelpSomeinformations", "FileQuit", "EditCopy"})
+        for (const char* item : {"FileQuit", "EditCopy"})
             QVERIFY2(!app->HasMenuHandler(item), item);
         QVERIFY(!app->HandleMenu("EditCopy"));
         QVERIFY(app->HandleMenu("newBio"));

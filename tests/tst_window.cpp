@@ -3,6 +3,9 @@
 #include "toolkit/window.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -115,6 +118,21 @@ private slots:
         QCOMPARE(w->control<QLabel>("stretched")->geometry(), QRect(10, 40, 280, 20));
         QCOMPARE(w->control<QLabel>("corner")->geometry(), QRect(250, 120, 40, 20));
         w->close();
+    }
+
+    void returnPressesTheDefaultButtonWhileItIsEnabled() {
+        Window w(200, 100);
+        auto* button = new QPushButton(QStringLiteral("OK"), w.content());
+        auto* field = new QLineEdit(w.content());
+        w.setDefaultButton(button);
+        QVERIFY(button->isDefault());
+        QSignalSpy clicks(button, &QPushButton::clicked);
+        QTest::keyClick(&w, Qt::Key_Return);
+        QTest::keyClick(field, Qt::Key_Enter); // from a control that leaves the key to its window
+        QCOMPARE(clicks.size(), 2);
+        button->setEnabled(false);
+        QTest::keyClick(&w, Qt::Key_Return);
+        QCOMPARE(clicks.size(), 2);
     }
 
     void implicitInstanceIsOneWindowUntilClosed() {

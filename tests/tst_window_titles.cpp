@@ -5,6 +5,8 @@
 #include "chart/bio_win.h"
 #include "colour_settings/colors_win.h"
 #include "date_picker/calendar.h"
+#include "info_windows/about_win.h"
+#include "info_windows/help_win.h"
 #include "main_window/data_win.h"
 #include "test_support.h"
 
@@ -96,6 +98,9 @@ const TitledWindow windows[] = {
          App::instance()->colors_Action();
          return shownAndRead(colorsWin::openInstance());
      }},
+    {"about", QStringLiteral("Untitled"), [] { return shownAndRead(aboutWin::instance()); }},
+    {"help", QStringLiteral("Orvanta: some informations..."),
+     [] { return shownAndRead(helpWIn::instance()); }},
     {"date picker", QStringLiteral("Choose a Date"),
      [] { return readWhileModal<Calendar>([] { Calendar::GetDate(QDate(2024, 3, 7)); }); }},
     {"open names", QStringLiteral("Select a Orvanta name list file"),

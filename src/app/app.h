@@ -69,6 +69,8 @@ public:
     bool FileSavenames_Action();
     bool FileSaveNamesAs_Action();
     bool FileNewNamesList_Action();
+    bool About_Action();
+    bool HelpSomeinformations_Action();
 
     // Preferences file.
     void loadPrefs();

@@ -13,6 +13,8 @@ void ApplicationAddMenuHandlers() {
     app->AddMenuHandler(QStringLiteral("FileSaveNames"), &App::FileSavenames_Action);
     app->AddMenuHandler(QStringLiteral("FileSaveNamesAs"), &App::FileSaveNamesAs_Action);
     app->AddMenuHandler(QStringLiteral("FileNewNamesList"), &App::FileNewNamesList_Action);
+    app->AddMenuHandler(QStringLiteral("About"), &App::About_Action);
+    app->AddMenuHandler(QStringLiteral("HelpSomeinformations"), &App::HelpSomeinformations_Action);
 }
 
 bool App::newBio_Action() {

@@ -106,7 +106,7 @@ colorsWin::colorsWin() : Window(480, 277) {
         slider->setTracking(true);
         slider->setTickPosition(QSlider::NoTicks);
     }
-    PushButton1()->setDefault(true);
+    setDefaultButton(PushButton1());
     // Handlers only now, so that the starting values run none of them.
     connectHandlers();
     Menu::instance()->addShortcutsTo(this);
@@ -189,15 +189,10 @@ void colorsWin::updateCanvas() {
 }
 
 void colorsWin::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        PushButton1()->click();
-        return;
-    case Qt::Key_Escape:
+    // Return and Enter press "OK" as the window's default button.
+    if (event->key() == Qt::Key_Escape) {
         PushButton2()->click();
         return;
-    default:
-        Window::keyPressEvent(event);
     }
+    Window::keyPressEvent(event);
 }

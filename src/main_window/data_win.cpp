@@ -8,7 +8,6 @@
 
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -129,7 +128,7 @@ dataWIn::dataWIn() : Window(640, 700) {
         button->setIcon(calendarSmall());
         button->setIconSize(QSize(16, 16));
     }
-    goBtn()->setDefault(true);
+    setDefaultButton(goBtn());
     birthDateLong()->setReadOnly(true);
     nameList()->setReadOnly(true);
     setTextColor(fullPath(), RGB(80, 80, 80));
@@ -259,14 +258,4 @@ QLabel* dataWIn::days() const {
 }
 QToolButton* dataWIn::goPrintBtnOLD() const {
     return control<QToolButton>("goPrintBtnOLD");
-}
-
-void dataWIn::keyPressEvent(QKeyEvent* event) {
-    // Return and Enter press the default button, "Display", while it can be pressed.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (goBtn()->isEnabled()) goBtn()->click();
-        event->accept();
-        return;
-    }
-    Window::keyPressEvent(event);
 }

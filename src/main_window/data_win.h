@@ -99,9 +99,6 @@ public:
     // The modal date picker, opening on a date; nullopt when cancelled. Tests answer in its place.
     std::function<std::optional<QDate>(const QDate& date, QWidget* parent)> pickDate;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void setChartDate(const QDate& date);
     void setBirthDate(const QDate& date);

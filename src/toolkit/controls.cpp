@@ -2,6 +2,7 @@
 
 #include "toolkit/canvas.h"
 #include "toolkit/listbox.h"
+#include "toolkit/mouse_label.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -30,8 +31,11 @@ Qt::Alignment alignment(Align align) {
 
 QWidget* makeWidget(const ControlSpec& row, QWidget* parent) {
     switch (row.kind) {
-    case ControlKind::Label: {
-        auto* label = new QLabel(QString(row.text).replace(u'\r', u'\n'), parent);
+    case ControlKind::Label:
+    case ControlKind::MouseLabel: {
+        const QString text = QString(row.text).replace(u'\r', u'\n');
+        QLabel* label =
+            row.kind == ControlKind::MouseLabel ? new MouseLabel(text, parent) : new QLabel(text, parent);
         label->setAlignment(alignment(row.align));
         return label;
     }
@@ -213,6 +217,7 @@ void EdgeLocks::apply() {
         }
         shows.append(wanted && room && !r.isEmpty());
     }
+    if (placedHook_) placedHook_();
 }
 
 bool EdgeLocks::hasRoom(qsizetype i, const QList<QRect>& placed, const QList<bool>& shows) const {

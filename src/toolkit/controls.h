@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <span>
 
 enum Lock { LockLeft = 1, LockTop = 2, LockRight = 4, LockBottom = 8 };
@@ -15,6 +16,7 @@ constexpr int LockAll = LockLeft | LockTop | LockRight | LockBottom;
 
 enum class ControlKind {
     Label,       // QLabel
+    MouseLabel,  // MouseLabel: a label that reports the pointer
     PushButton,  // QPushButton
     BevelButton, // QToolButton showing an icon
     TextField,   // QLineEdit
@@ -89,8 +91,11 @@ public:
     void addTable(std::span<const ControlSpec> table, const QList<QWidget*>& controls);
     // From now on control keeps to the edges of group (added earlier) rather than those of the container.
     void setGroup(QWidget* control, QWidget* group);
-    // Places every control for the container's current size, and hides the ones without room.
+    // Places every control for the container's current size, hides the ones without room, then runs the
+    // placed hook.
     void apply();
+    // Runs after every placing, so that code can move a control the locks alone cannot place.
+    void setPlacedHook(std::function<void()> hook) { placedHook_ = std::move(hook); }
 
     // Where a control of the given design rectangle and locks goes in a container of the given size.
     static QRect place(QRect designRect, int locks, QSize designSize, QSize size);
@@ -111,4 +116,5 @@ private:
     QWidget* container_;
     QSize designSize_;
     QList<Entry> entries_;
+    std::function<void()> placedHook_;
 };

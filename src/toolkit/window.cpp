@@ -1,6 +1,8 @@
 #include "toolkit/window.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QShowEvent>
 
 Window::Window(int width, int height, QWidget* parent)
@@ -9,10 +11,12 @@ Window::Window(int width, int height, QWidget* parent)
     content_->resize(width, height);
     setCentralWidget(content_);
     locks_ = new EdgeLocks(content_, QSize(width, height));
+    locks_->setPlacedHook([this] { Event_Resizing(); });
     resize(width, height);
 }
 
 Window::~Window() {
+    locks_->setPlacedHook(nullptr); // the controls outlive this part of the window
     runClosedHook();
 }
 
@@ -61,6 +65,21 @@ void Window::ShowWithin(QWidget* parent) {
         }
     }
     Show();
+}
+
+void Window::setDefaultButton(QPushButton* button) {
+    if (defaultButton_) defaultButton_->setDefault(false);
+    defaultButton_ = button;
+    if (button) button->setDefault(true);
+}
+
+void Window::keyPressEvent(QKeyEvent* event) {
+    if (defaultButton_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        defaultButton_->click(); // does nothing while the button is disabled
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void Window::showEvent(QShowEvent* event) {

@@ -5,8 +5,11 @@
 #include "toolkit/controls.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <initializer_list>
+
+class QPushButton;
 
 class Window : public QMainWindow {
     Q_OBJECT
@@ -38,6 +41,8 @@ public:
     virtual void Event_Open() {}
     // Asked before the window closes; false keeps it open.
     virtual bool CanClose() { return true; }
+    // Runs whenever the edge locks have placed the controls for a new content size.
+    virtual void Event_Resizing() {}
 
     // Called once when the window has closed for good (set by ImplicitWindow).
     void setClosedHook(std::function<void()> hook) { closedHook_ = std::move(hook); }
@@ -48,7 +53,11 @@ public:
     // that, brings it to the front.
     void ShowWithin(QWidget* parent);
 
+    // Return and Enter press this button while it is enabled, wherever the focus is in the window.
+    void setDefaultButton(QPushButton* button);
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -63,4 +72,5 @@ private:
     bool shownOnce_ = false;
     EdgeLocks* locks_;
     std::function<void()> closedHook_;
+    QPointer<QPushButton> defaultButton_;
 };

@@ -1,0 +1,224 @@
+// The about window: its controls, the picture and link looks under the pointer, the links and the donation
+// button handing their addresses to the desktop, and closing.
+#include "app/app.h"
+#include "app/pictures.h"
+#include "info_windows/about_win.h"
+#include "test_support.h"
+#include "toolkit/canvas.h"
+#include "toolkit/mouse_label.h"
+#include "toolkit/seams.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+bool shows(Canvas* canvas, const QPixmap& picture) {
+    return !picture.isNull() && canvas->backdrop().toImage() == picture.toImage();
+}
+
+bool looksPlain(MouseLabel* label) {
+    return !label->underline() && label->palette().color(QPalette::WindowText) == QColor(0, 0, 0);
+}
+
+bool looksHovered(MouseLabel* label) {
+    return label->underline() && label->palette().color(QPalette::WindowText) == QColor(255, 0, 0);
+}
+
+} // namespace
+
+class TestAboutWindow : public QObject {
+    Q_OBJECT
+    IsolatedHome home;
+
+private slots:
+    void init() {
+        urls.clear();
+        openUrlAnswer = true;
+        seams().openUrl = [this](const QUrl& url) {
+            urls << url.toString();
+            return openUrlAnswer;
+        };
+    }
+
+    void cleanup() {
+        if (aboutWin* w = aboutWin::openInstance()) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        resetSeams();
+    }
+
+    void windowAndControls() {
+        aboutWin w;
+        QCOMPARE(w.windowTitle(), QString("Untitled"));
+        QCOMPARE(w.size(), QSize(574, 283));
+        QCOMPARE(w.minimumSize(), QSize(574, 283));
+        QCOMPARE(w.maximumSize(), QSize(574, 283));
+        QCOMPARE(w.windowModality(), Qt::ApplicationModal);
+        QVERIFY(w.windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+
+        const std::pair<const char*, QRect> controls[] = {
+            {"Rectangle1", {20, 22, 319, 240}}, {"Canvas1", {21, 23, 317, 238}},
+            {"Label1", {356, 12, 197, 43}},     {"PushButton1", {416, 243, 80, 20}},
+            {"Label2", {356, 48, 186, 20}},     {"Label3", {356, 66, 186, 20}},
+            {"Label4", {356, 214, 197, 12}},    {"Label5", {356, 197, 197, 12}},
+            {"Label6", {356, 104, 209, 26}},    {"BevelButton1", {356, 135, 200, 50}},
+        };
+        const QList<QWidget*> made = w.content()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(made.size(), 10);
+        for (qsizetype i = 0; i < made.size(); ++i) {
+            QCOMPARE(made[i]->objectName(), QString(controls[i].first)); // in creation order
+            QCOMPARE(made[i]->geometry(), controls[i].second);
+        }
+
+        QCOMPARE(w.Label1()->text(), QString("Orvanta"));
+        QCOMPARE(w.Label2()->text(), QString("Version 3.5.1"));
+        QCOMPARE(w.Label6()->text(),
+                 QString("This application is free,\nbut donate via PayPal if you'd like. ;)"));
+        QVERIFY(shows(w.Canvas1(), bioGraph()));
+        QVERIFY(w.PushButton1()->isDefault());
+        QToolButton* donate = w.BevelButton1();
+        QVERIFY(donate->text().isEmpty());
+        QCOMPARE(donate->iconSize(), QSize(180, 40));
+        QCOMPARE(donate->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(w.Canvas1()->focusPolicy(), Qt::NoFocus);
+        QVERIFY(looksPlain(w.Label4()) && looksPlain(w.Label5()));
+    }
+
+    void textsFit() {
+        aboutWin w;
+        for (QLabel* label : w.content()->findChildren<QLabel*>()) {
+            const QFontMetrics metrics = label->fontMetrics();
+            const QStringList lines = label->text().split(u'\n');
+            for (const QString& line : lines)
+                QVERIFY2(metrics.horizontalAdvance(line) <= label->width(), qPrintable(label->objectName()));
+            QVERIFY2(metrics.lineSpacing() * (lines.size() - 1) + metrics.height() <= label->height(),
+                     qPrintable(label->objectName()));
+        }
+    }
+
+    void hover_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("picture") << "Canvas1";
+        QTest::newRow("web page") << "Label4";
+        QTest::newRow("e-mail") << "Label5";
+    }
+    void hover() {
+        QFETCH(QString, control);
+        aboutWin* w = openWindow();
+        QVERIFY(w);
+        QWidget* target = w->control<QWidget>(control.toLatin1().constData());
+        QVERIFY(target);
+        auto hovered = [&] {
+            if (auto* canvas = qobject_cast<Canvas*>(target)) return shows(canvas, kelo05());
+            return looksHovered(static_cast<MouseLabel*>(target));
+        };
+        auto plain = [&] {
+            if (auto* canvas = qobject_cast<Canvas*>(target)) return shows(canvas, bioGraph());
+            return looksPlain(static_cast<MouseLabel*>(target));
+        };
+        const QPoint outside(350, 275); // beside "OK", on no control
+        for (int pass = 0; pass < 2; ++pass) {
+            QTest::mouseMove(w, outside);
+            QTRY_VERIFY(plain());
+            QTest::mouseMove(w, target->geometry().center());
+            QTRY_VERIFY(hovered());
+        }
+        QTest::mouseMove(w, outside);
+        QTRY_VERIFY(plain());
+    }
+
+    void linkPress_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("desktopTakesIt");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("web page") << "Label4" << true << "https://www.orvanta.example/";
+        QTest::newRow("web page, nothing opens it") << "Label4" << false << "https://www.orvanta.example/";
+        QTest::newRow("e-mail") << "Label5" << true << "mailto:info@orvanta.example";
+        QTest::newRow("e-mail, nothing opens it") << "Label5" << false << "mailto:info@orvanta.example";
+    }
+    void linkPress() {
+        QFETCH(QString, label);
+        QFETCH(bool, desktopTakesIt);
+        QFETCH(QString, address);
+        openUrlAnswer = desktopTakesIt;
+        QPointer<aboutWin> w = openWindow();
+        QVERIFY(w);
+        auto* link = w->control<MouseLabel>(label.toLatin1().constData());
+        QTest::mousePress(link, Qt::LeftButton, {}, QPoint(2, link->height() - 2)); // anywhere on the label
+        QCOMPARE(urls, QStringList{address});
+        QCOMPARE(aboutWin::openInstance(), nullptr);
+        QVERIFY(!w || !w->isVisible());
+    }
+
+    void donationKeepsTheWindowOpen() {
+        aboutWin* w = openWindow();
+        QVERIFY(w);
+        QTest::mouseClick(w->BevelButton1(), Qt::LeftButton);
+        QTest::mouseClick(w->BevelButton1(), Qt::LeftButton);
+        const QString page = "https://www.orvanta.example/paypal.php?app=Orvanta";
+        QCOMPARE(urls, QStringList({page, page}));
+        QCOMPARE(aboutWin::openInstance(), w);
+        QVERIFY(w->isVisible());
+    }
+
+    void nextWindowStartsPlain_data() {
+        QTest::addColumn<QString>("closeBy");
+        QTest::newRow("OK") << "OK";
+        QTest::newRow("Return") << "Return";
+        QTest::newRow("close box") << "close box";
+    }
+    void nextWindowStartsPlain() {
+        QFETCH(QString, closeBy);
+        QPointer<aboutWin> first = openWindow();
+        QVERIFY(first);
+        first->Canvas1_MouseEnter(first->Canvas1());
+        first->Label4_MouseEnter(first->Label4());
+        first->Label5_MouseEnter(first->Label5());
+        if (closeBy == "OK")
+            QTest::mouseClick(first->PushButton1(), Qt::LeftButton);
+        else if (closeBy == "Return")
+            QTest::keyClick(first, Qt::Key_Return);
+        else
+            first->close();
+        QCOMPARE(aboutWin::openInstance(), nullptr);
+        QVERIFY(urls.isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!first);
+
+        aboutWin* next = aboutWin::instance();
+        QVERIFY(shows(next->Canvas1(), bioGraph()));
+        QVERIFY(looksPlain(next->Label4()));
+        QVERIFY(looksPlain(next->Label5()));
+    }
+
+    void menuCommandShowsOneWindow() {
+        App app;
+        ApplicationAddMenuHandlers();
+        QVERIFY(app.HandleMenu("About"));
+        aboutWin* w = aboutWin::openInstance();
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QVERIFY(app.HandleMenu("About"));
+        QCOMPARE(aboutWin::openInstance(), w);
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        QCOMPARE(std::count_if(windows.begin(), windows.end(),
+                               [](QWidget* widget) { return qobject_cast<aboutWin*>(widget) != nullptr; }),
+                 1);
+    }
+
+private:
+    aboutWin* openWindow() {
+        aboutWin* w = aboutWin::instance();
+        return QTest::qWaitForWindowExposed(w) ? w : nullptr;
+    }
+
+    QStringList urls;
+    bool openUrlAnswer = true;
+};
+
+QTEST_MAIN(TestAboutWindow)
+#include "tst_about_window.moc"
