@@ -134,6 +134,11 @@ private slots:
         QTest::mouseClick(w->delButton(), Qt::LeftButton);
         QCOMPARE(rowsOf(w), QStringList{"Bo||1981-03-05"});
         QCOMPARE(w->isListChanged()->text(), QString("yes"));
+        // Nobody is picked after a deletion, so a second press cannot remove someone the fields do not show.
+        QCOMPARE(w->Listbox2()->ListIndex(), -1);
+        QVERIFY(!w->delButton()->isEnabled());
+        QTest::mouseClick(w->delButton(), Qt::LeftButton);
+        QCOMPARE(rowsOf(w), QStringList{"Bo||1981-03-05"});
 
         clickCell(w->Listbox2(), 0, 1);
         QTest::mouseClick(w->delButton(), Qt::LeftButton);
