@@ -61,10 +61,11 @@ void Canvas::leaveEvent(QEvent*) {
     emit MouseExit();
 }
 
+// Every mouse button presses and releases, not only the left one.
 void Canvas::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) emit MouseDown(event->position().toPoint());
+    emit MouseDown(event->position().toPoint());
 }
 
 void Canvas::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) emit MouseUp(event->position().toPoint());
+    emit MouseUp(event->position().toPoint());
 }
