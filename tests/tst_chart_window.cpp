@@ -464,7 +464,7 @@ void TestChartWindow::stepsRunThroughYearZero() {
     QCOMPARE(app->daysOfLife, -365);
     QCOMPARE(w->bioGraphDate()->text(), QStringLiteral("March 0"));
     QCOMPARE(curvePixels(w, *app), 0); // a year before the birth shows no curve
-    w->prevYear(); // year 0 had a 29 February
+    w->prevYear();                     // year 0 had a 29 February
     QCOMPARE(app->daysOfLife, -731);
     QCOMPARE(curvePixels(w, *app), 0);
     w->nextYear();
