@@ -146,6 +146,7 @@ private slots:
         QCOMPARE(app->monthNames[1], QString("January"));
         QCOMPARE(app->monthNames[12], QString("December"));
         QCOMPARE(app->winWidth, 880); // no preferences file: the defaults
+        QCOMPARE(QGuiApplication::desktopFileName(), QString("org.orvanta.Orvanta")); // the installed entry
 
         dataWIn* main = dataWIn::openInstance();
         QVERIFY(main);
