@@ -93,8 +93,6 @@ private slots:
     void keyWClosesTheWindow();
     void hotZones_data();
     void hotZones();
-    void hotZonesTakeEveryButton_data();
-    void hotZonesTakeEveryButton();
     void colourButtonIsSafeWithoutColourSettings();
     void copesWithoutPictures();
 
@@ -559,16 +557,24 @@ void TestChartWindow::hotZones_data() {
     QTest::addColumn<QString>("zone");
     QTest::addColumn<QRgb>("marked");
     QTest::addColumn<QList<qint64>>("to");
-    QTest::newRow("next") << "CanvasNext" << QColor(Qt::red).rgb() << QList<qint64>{1, 4, 2024};
-    QTest::newRow("prev") << "CanvasPrev" << QColor(Qt::green).rgb() << QList<qint64>{1, 2, 2024};
-    QTest::newRow("up") << "CanvasUp" << QColor(Qt::blue).rgb() << QList<qint64>{15, 3, 2025};
-    QTest::newRow("down") << "CanvasDown" << QColor(Qt::yellow).rgb() << QList<qint64>{15, 3, 2023};
+    QTest::addColumn<int>("button"); // any button steps
+    QTest::newRow("next") << "CanvasNext" << QColor(Qt::red).rgb() << QList<qint64>{1, 4, 2024}
+                          << int(Qt::LeftButton);
+    QTest::newRow("prev") << "CanvasPrev" << QColor(Qt::green).rgb() << QList<qint64>{1, 2, 2024}
+                          << int(Qt::RightButton);
+    QTest::newRow("up") << "CanvasUp" << QColor(Qt::blue).rgb() << QList<qint64>{15, 3, 2025}
+                        << int(Qt::MiddleButton);
+    QTest::newRow("down") << "CanvasDown" << QColor(Qt::yellow).rgb() << QList<qint64>{15, 3, 2023}
+                          << int(Qt::LeftButton);
+    QTest::newRow("next, right button")
+        << "CanvasNext" << QColor(Qt::red).rgb() << QList<qint64>{1, 4, 2024} << int(Qt::RightButton);
 }
 
 void TestChartWindow::hotZones() {
     QFETCH(QString, zone);
     QFETCH(QRgb, marked);
     QFETCH(QList<qint64>, to);
+    QFETCH(int, button);
     bioWIn* w = openChart();
     QVERIFY(w);
     Canvas* hot = w->control<Canvas>(zone.toLatin1().constData());
@@ -579,10 +585,10 @@ void TestChartWindow::hotZones() {
     QTest::mouseMove(w, QPoint(400, 200));
     QTest::mouseMove(w, hot->geometry().center()); // enter the zone
     QTRY_COMPARE(backdropColour(w), marked);
-    QTest::mousePress(hot, Qt::LeftButton, {}, QPoint(4, 4));
+    QTest::mousePress(hot, Qt::MouseButton(button), {}, QPoint(4, 4));
     QCOMPARE(QList<qint64>({app->dayOfCalc, app->monthOfCalc, app->yearOfCalc}),
              to); // one step, on the press
-    QTest::mouseRelease(hot, Qt::LeftButton, {}, QPoint(4, 4));
+    QTest::mouseRelease(hot, Qt::MouseButton(button), {}, QPoint(4, 4));
     QCOMPARE(backdropColour(w), plain);
     QCOMPARE(QList<qint64>({app->dayOfCalc, app->monthOfCalc, app->yearOfCalc}), to);
 
@@ -591,26 +597,6 @@ void TestChartWindow::hotZones() {
     QTRY_COMPARE(backdropColour(w), marked);
     QTest::mouseMove(w, QPoint(400, 200));
     QTRY_COMPARE(backdropColour(w), plain);
-}
-
-void TestChartWindow::hotZonesTakeEveryButton_data() {
-    QTest::addColumn<int>("button");
-    QTest::newRow("right") << int(Qt::RightButton);
-    QTest::newRow("middle") << int(Qt::MiddleButton);
-}
-
-void TestChartWindow::hotZonesTakeEveryButton() {
-    QFETCH(int, button);
-    bioWIn* w = openChart();
-    QVERIFY(w);
-    Canvas* next = w->control<Canvas>("CanvasNext");
-    QTest::mouseMove(w, QPoint(400, 200));
-    QTest::mouseMove(w, next->geometry().center());
-    QTRY_COMPARE(backdropColour(w), QColor(Qt::red).rgb());
-    QTest::mousePress(next, Qt::MouseButton(button), {}, QPoint(4, 4));
-    QCOMPARE(QList<qint64>({app->dayOfCalc, app->monthOfCalc, app->yearOfCalc}), QList<qint64>({1, 4, 2024}));
-    QTest::mouseRelease(next, Qt::MouseButton(button), {}, QPoint(4, 4));
-    QCOMPARE(backdropColour(w), QColor(Qt::gray).rgb());
 }
 
 void TestChartWindow::colourButtonIsSafeWithoutColourSettings() {
