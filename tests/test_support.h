@@ -13,7 +13,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <QtGlobal>
+#include <QtTest>
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
@@ -87,4 +89,15 @@ inline QStringList rows(const QList<Person>& people) {
     for (const Person& p : people)
         texts << p.firstName + u'|' + p.lastName + u'|' + p.birthday;
     return texts;
+}
+
+// A click of the left button as the window system delivers it, at a time of the test's choosing (in ms), so
+// that Qt's own double-click detection sees two clicks as one double click or not. at is in the window.
+inline void systemClick(QWindow* window, QPoint at, int time) {
+    const QPointF global = window->mapToGlobal(at);
+    qt_handleMouseEvent(window, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {},
+                        time);
+    qt_handleMouseEvent(window, at, global, {}, Qt::LeftButton, QEvent::MouseButtonRelease, {}, time + 20);
+    QTest::lastMouseTimestamp = std::max(QTest::lastMouseTimestamp, time + 1000); // QTest's clicks come later
+    QCoreApplication::processEvents();
 }

@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "main_window/age_in_days.h"
 #include "main_window/data_win.h"
 #include "test_support.h"
 
@@ -16,6 +17,8 @@ private slots:
     void ageAndDisplay_data();
     void ageAndDisplay();
     void validAfterError();
+    void countsThroughYearZero_data();
+    void countsThroughYearZero();
     void howManyDays_data();
     void howManyDays();
 
@@ -90,6 +93,29 @@ void AgeInDaysTest::validAfterError() {
     QCOMPARE(window_->days()->palette().color(QPalette::WindowText), QColor(0, 0, 0));
     QVERIFY(window_->goBtn()->isEnabled());
     QVERIFY(window_->goPrintBtn()->isEnabled());
+}
+
+// The chart's year steps run on through year 0 (1 BC, a leap year) into the years before it.
+void AgeInDaysTest::countsThroughYearZero_data() {
+    QTest::addColumn<QList<qint64>>("birth"); // year, month, day
+    QTest::addColumn<QList<qint64>>("chart");
+    QTest::addColumn<qint64>("age");
+    QTest::newRow("year 1 to year 0") << QList<qint64>{1, 3, 10} << QList<qint64>{0, 3, 10} << -365LL;
+    QTest::newRow("year 1 to year -1") << QList<qint64>{1, 3, 10} << QList<qint64>{-1, 3, 10} << -731LL;
+    QTest::newRow("year 0 to year 1") << QList<qint64>{0, 12, 31} << QList<qint64>{1, 1, 1} << 1LL;
+    QTest::newRow("leap day of year 0") << QList<qint64>{0, 2, 28} << QList<qint64>{0, 3, 1} << 2LL;
+    // QDate calls 1 BC year -1.
+    QTest::newRow("a modern birth") << QList<qint64>{1980, 3, 22} << QList<qint64>{0, 3, 22}
+                                    << QDate(1980, 3, 22).daysTo(QDate(-1, 3, 22));
+}
+
+void AgeInDaysTest::countsThroughYearZero() {
+    QFETCH(QList<qint64>, birth);
+    QFETCH(QList<qint64>, chart);
+    QFETCH(qint64, age);
+    app_->yearOfBirth = birth[0], app_->monthOfBirth = birth[1], app_->dayOfBirth = birth[2];
+    app_->yearOfCalc = chart[0], app_->monthOfCalc = chart[1], app_->dayOfCalc = chart[2];
+    QCOMPARE(daysFromBirthToChart(*app_), age);
 }
 
 void AgeInDaysTest::howManyDays_data() {

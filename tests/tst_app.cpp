@@ -131,6 +131,34 @@ private slots:
         QVERIFY(text->dialogFilter().endsWith("*.txt);;All files (*)"));
     }
 
+    void plainTextExtensionForANameWithoutOne_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no extension") << "/home/ann/Friends"
+                                      << "/home/ann/Friends.txt";
+        QTest::newRow("text extension") << "/home/ann/Friends.txt"
+                                        << "/home/ann/Friends.txt";
+        QTest::newRow("another extension") << "/home/ann/Friends.list"
+                                           << "/home/ann/Friends.list";
+        QTest::newRow("dot in a folder") << "/home/ann.lee/Friends"
+                                         << "/home/ann.lee/Friends.txt";
+        QTest::newRow("dot before a blank") << "/home/ann/Mr. Smith"
+                                            << "/home/ann/Mr. Smith.txt";
+        QTest::newRow("final dot") << "/home/ann/Friends."
+                                   << "/home/ann/Friends.txt";
+        QTest::newRow("name only") << "Friends"
+                                   << "Friends.txt";
+        QTest::newRow("nothing chosen") << ""
+                                        << "";
+    }
+
+    void plainTextExtensionForANameWithoutOne() {
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        FileTypes::Initialize();
+        QCOMPARE(FileTypes::Text()->withOwnExtension(path), expected);
+    }
+
     void startUpOpensTheMainWindowWithItsMenuBar() {
         std::unique_ptr<App> app(startApplication());
         QCOMPARE(App::instance(), app.get());
@@ -138,6 +166,7 @@ private slots:
         QCOMPARE(app->monthNames[1], QString("January"));
         QCOMPARE(app->monthNames[12], QString("December"));
         QCOMPARE(app->winWidth, 880); // no preferences file: the defaults
+        QCOMPARE(QGuiApplication::desktopFileName(), QString("org.orvanta.Orvanta")); // the installed entry
 
         dataWIn* main = dataWIn::openInstance();
         QVERIFY(main);

@@ -7,6 +7,7 @@
 #include "colour_settings/colors_win.h"
 #include "main_window/data_win.h"
 #include "toolkit/canvas.h"
+#include "toolkit/graphics.h"
 
 #include <QAction>
 #include <QLabel>
@@ -40,6 +41,19 @@ int redPixelsInStrip(bioWIn* w) {
     return count;
 }
 
+// Pixels of the plot area (above the day-number strip) in one of the three curve colours.
+int curvePixels(bioWIn* w, const App& app) {
+    const QList<QRgb> curves = {RGB(app.fisicoColorR, app.fisicoColorG, app.fisicoColorB).rgb(),
+                                RGB(app.emotivoColorR, app.emotivoColorG, app.emotivoColorB).rgb(),
+                                RGB(app.intellColorR, app.intellColorG, app.intellColorB).rgb()};
+    const QImage& image = w->bioCanvas()->image();
+    int count = 0;
+    for (int y = 0; y < image.height() - 20; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (curves.contains(image.pixel(x, y))) ++count;
+    return count;
+}
+
 } // namespace
 
 class TestChartWindow : public QObject {
@@ -68,6 +82,9 @@ private slots:
     void leapDayKeptByAYearStep();
     void stepBeforeTheBirthDateCountsBackwards();
     void stepWithoutBirthDateDoesNotCount();
+    void stepsRunThroughYearZero();
+    void stepsStopWhereDatesEnd_data();
+    void stepsStopWhereDatesEnd();
     void stepsLeaveTheMainWindowAlone();
     void keys_data();
     void keys();
@@ -426,6 +443,50 @@ void TestChartWindow::stepWithoutBirthDateDoesNotCount() {
     QCOMPARE(w->bioGraphDate()->text(), QStringLiteral("April 2024"));
 }
 
+void TestChartWindow::stepsRunThroughYearZero() {
+    app->dayOfBirth = 10, app->monthOfBirth = 3, app->yearOfBirth = 1;
+    setChartDate(10, 3, 1);
+    bioWIn* w = openChart();
+    QVERIFY(w);
+    w->prevYear();
+    QCOMPARE(QList<qint64>({app->dayOfCalc, app->monthOfCalc, app->yearOfCalc}), QList<qint64>({10, 3, 0}));
+    QCOMPARE(app->daysOfLife, -365);
+    QCOMPARE(w->bioGraphDate()->text(), QStringLiteral("March 0"));
+    QCOMPARE(curvePixels(w, *app), 0); // a year before the birth shows no curve
+    w->prevYear();                     // year 0 had a 29 February
+    QCOMPARE(app->daysOfLife, -731);
+    QCOMPARE(curvePixels(w, *app), 0);
+    w->nextYear();
+    w->nextYear();
+    QCOMPARE(app->daysOfLife, 0);
+    QVERIFY(curvePixels(w, *app) > 0); // the curves start on the day of birth
+}
+
+void TestChartWindow::stepsStopWhereDatesEnd_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QList<qint64>>("at"); // day, month, year
+    const qint64 last = std::numeric_limits<int>::max();
+    const qint64 first = qint64(std::numeric_limits<int>::min()) + 1;
+    QTest::newRow("next year") << int(Qt::Key_Up) << QList<qint64>{15, 3, last};
+    QTest::newRow("next month") << int(Qt::Key_Right) << QList<qint64>{15, 12, last};
+    QTest::newRow("previous year") << int(Qt::Key_Down) << QList<qint64>{15, 3, first};
+    QTest::newRow("previous month") << int(Qt::Key_Left) << QList<qint64>{15, 1, first};
+}
+
+void TestChartWindow::stepsStopWhereDatesEnd() {
+    QFETCH(int, key);
+    QFETCH(QList<qint64>, at);
+    bioWIn* w = openChart();
+    QVERIFY(w);
+    setChartDate(at[0], at[1], at[2]);
+    w->drawGrid();
+    w->drawBio();
+    const qint64 age = app->daysOfLife;
+    QTest::keyClick(w, Qt::Key(key));
+    QCOMPARE(QList<qint64>({app->dayOfCalc, app->monthOfCalc, app->yearOfCalc}), at);
+    QCOMPARE(app->daysOfLife, age);
+}
+
 void TestChartWindow::stepsLeaveTheMainWindowAlone() {
     QCOMPARE(dataWIn::openInstance(), nullptr);
     bioWIn* w = openChart();
@@ -487,16 +548,24 @@ void TestChartWindow::hotZones_data() {
     QTest::addColumn<QString>("zone");
     QTest::addColumn<QRgb>("marked");
     QTest::addColumn<QList<qint64>>("to");
-    QTest::newRow("next") << "CanvasNext" << QColor(Qt::red).rgb() << QList<qint64>{1, 4, 2024};
-    QTest::newRow("prev") << "CanvasPrev" << QColor(Qt::green).rgb() << QList<qint64>{1, 2, 2024};
-    QTest::newRow("up") << "CanvasUp" << QColor(Qt::blue).rgb() << QList<qint64>{15, 3, 2025};
-    QTest::newRow("down") << "CanvasDown" << QColor(Qt::yellow).rgb() << QList<qint64>{15, 3, 2023};
+    QTest::addColumn<int>("button"); // any button steps
+    QTest::newRow("next") << "CanvasNext" << QColor(Qt::red).rgb() << QList<qint64>{1, 4, 2024}
+                          << int(Qt::LeftButton);
+    QTest::newRow("prev") << "CanvasPrev" << QColor(Qt::green).rgb() << QList<qint64>{1, 2, 2024}
+                          << int(Qt::RightButton);
+    QTest::newRow("up") << "CanvasUp" << QColor(Qt::blue).rgb() << QList<qint64>{15, 3, 2025}
+                        << int(Qt::MiddleButton);
+    QTest::newRow("down") << "CanvasDown" << QColor(Qt::yellow).rgb() << QList<qint64>{15, 3, 2023}
+                          << int(Qt::LeftButton);
+    QTest::newRow("next, right button")
+        << "CanvasNext" << QColor(Qt::red).rgb() << QList<qint64>{1, 4, 2024} << int(Qt::RightButton);
 }
 
 void TestChartWindow::hotZones() {
     QFETCH(QString, zone);
     QFETCH(QRgb, marked);
     QFETCH(QList<qint64>, to);
+    QFETCH(int, button);
     bioWIn* w = openChart();
     QVERIFY(w);
     Canvas* hot = w->control<Canvas>(zone.toLatin1().constData());
@@ -507,10 +576,10 @@ void TestChartWindow::hotZones() {
     QTest::mouseMove(w, QPoint(400, 200));
     QTest::mouseMove(w, hot->geometry().center()); // enter the zone
     QTRY_COMPARE(backdropColour(w), marked);
-    QTest::mousePress(hot, Qt::LeftButton, {}, QPoint(4, 4));
+    QTest::mousePress(hot, Qt::MouseButton(button), {}, QPoint(4, 4));
     QCOMPARE(QList<qint64>({app->dayOfCalc, app->monthOfCalc, app->yearOfCalc}),
              to); // one step, on the press
-    QTest::mouseRelease(hot, Qt::LeftButton, {}, QPoint(4, 4));
+    QTest::mouseRelease(hot, Qt::MouseButton(button), {}, QPoint(4, 4));
     QCOMPARE(backdropColour(w), plain);
     QCOMPARE(QList<qint64>({app->dayOfCalc, app->monthOfCalc, app->yearOfCalc}), to);
 

@@ -99,6 +99,7 @@ private slots:
     void calendarButtonsShareTheWorkingDate();
     void cancelledPickerChangesNothing();
     void withTheDatePicker();
+    void doubleClickOnADayActsOnNothingBelow();
     void chartDateWithoutBirthDate();
     void birthDateAfterChartDate();
     void displayAfterChartSteps();
@@ -476,6 +477,44 @@ void MainWindowTest::withTheDatePicker() {
     QVERIFY(found);
     QCOMPARE(window->bioDateD()->text(), QStringLiteral("07"));
     QCOMPARE(window->days()->text(), QStringLiteral("2 days old"));
+}
+
+void MainWindowTest::doubleClickOnADayActsOnNothingBelow() {
+    writeCard(QStringLiteral("ann.vcf"), card(QStringLiteral("Ann"), QStringLiteral("Lee"), "1970-03-05"));
+    dataWIn* window = open(true);
+    Listbox* contacts = window->Listbox1();
+    QCOMPARE(contacts->ListCount(), 1);
+    const QPoint onAnn =
+        contacts->viewport()->mapToGlobal(contacts->visualItemRect(contacts->topLevelItem(0)).center());
+
+    // The picker's day 5 lies right over Ann's row; a double click on it: the first click picks the day and
+    // closes the picker, the second comes down where Ann's row now shows.
+    const int time = QTest::lastMouseTimestamp + 10000;
+    bool found = false;
+    whenModal<Calendar>(
+        [&](Calendar* picker) {
+            QAbstractButton* day = nullptr;
+            for (int i = 0; i < DayButtonCount; ++i)
+                if (picker->BevelButton1(i)->isVisible() && picker->BevelButton1(i)->text() == "5")
+                    day = picker->BevelButton1(i);
+            const QPoint inPicker = day->mapTo(picker, day->rect().center());
+            picker->move(picker->pos() + onAnn - picker->mapToGlobal(inPicker));
+            QTRY_COMPARE(picker->mapToGlobal(inPicker), onAnn);
+            systemClick(picker->windowHandle(), inPicker, time);
+        },
+        &found);
+    QTest::mouseClick(window->birthCalendar(), Qt::LeftButton);
+    QVERIFY(found);
+    systemClick(window->windowHandle(), window->mapFromGlobal(onAnn), time + 150);
+
+    QCOMPARE(window->birthDateLong()->text(), QStringLiteral("Tuesday, March 5, 2024"));
+    QCOMPARE(window->bioName()->text(), QString());
+    QCOMPARE(bioWIn::openInstance(), nullptr);
+    QCOMPARE(contacts->ListIndex(), -1);
+
+    // A click of its own on the row still takes Ann over.
+    systemClick(window->windowHandle(), window->mapFromGlobal(onAnn), time + 3000);
+    QCOMPARE(window->bioName()->text(), QStringLiteral("Ann"));
 }
 
 void MainWindowTest::chartDateWithoutBirthDate() {

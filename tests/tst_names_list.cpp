@@ -134,6 +134,11 @@ private slots:
         QTest::mouseClick(w->delButton(), Qt::LeftButton);
         QCOMPARE(rowsOf(w), QStringList{"Bo||1981-03-05"});
         QCOMPARE(w->isListChanged()->text(), QString("yes"));
+        // Nobody is picked after a deletion, so a second press cannot remove someone the fields do not show.
+        QCOMPARE(w->Listbox2()->ListIndex(), -1);
+        QVERIFY(!w->delButton()->isEnabled());
+        QTest::mouseClick(w->delButton(), Qt::LeftButton);
+        QCOMPARE(rowsOf(w), QStringList{"Bo||1981-03-05"});
 
         clickCell(w->Listbox2(), 0, 1);
         QTest::mouseClick(w->delButton(), Qt::LeftButton);
@@ -373,7 +378,7 @@ private slots:
         dataWIn* w = window();
         typeTwoPeople();
         const QStringList typed = rowsOf(w);
-        saveAnswer_ = folder_ + "/round trip";
+        saveAnswer_ = folder_ + "/round trip.txt";
         QVERIFY(app_->HandleMenu("FileSaveNamesAs"));
         QVERIFY(app_->HandleMenu("FileNewNamesList"));
         QVERIFY(rowsOf(w).isEmpty());
@@ -381,6 +386,70 @@ private slots:
         QVERIFY(app_->HandleMenu("FileOpenNames"));
         QCOMPARE(rowsOf(w), typed);
         QCOMPARE(w->isListChanged()->text(), QString("no"));
+    }
+
+    // "Friends" is saved as "Friends.txt", which the open dialog's plain-text filter shows.
+    void saveAsGivesANameWithoutExtensionTheTextOne() {
+        dataWIn* w = window();
+        typeTwoPeople();
+        const QStringList typed = rowsOf(w);
+        QTemporaryDir folder(folder_ + "/XXXXXX");
+        saveAnswer_ = folder.filePath("Friends");
+        QVERIFY(app_->HandleMenu("FileSaveNamesAs"));
+        QCOMPARE(app_->ok, QString("true"));
+        QVERIFY(!QFileInfo::exists(saveAnswer_));
+        const QString written = folder.filePath("Friends.txt");
+        QVERIFY(readBytes(written).startsWith("# Orvanta's names: Friends.txt\n#\n"));
+        QCOMPARE(w->nameList()->text(), QString("Friends.txt"));
+        QCOMPARE(w->fullPath()->text(), written);
+
+        QString textPatterns = FileTypes::Text()->dialogFilter().section(";;", 0, 0);
+        textPatterns = textPatterns.mid(textPatterns.indexOf('(') + 1).chopped(1);
+        QCOMPARE(QDir(folder.path()).entryList(textPatterns.split(' '), QDir::Files),
+                 QStringList{"Friends.txt"});
+
+        QVERIFY(app_->HandleMenu("FileNewNamesList"));
+        openAnswer_ = written;
+        QVERIFY(app_->HandleMenu("FileOpenNames"));
+        QCOMPARE(rowsOf(w), typed);
+    }
+
+    // The dialog asked about "Friends" only: replacing an existing "Friends.txt" is asked here.
+    void addedExtensionAsksBeforeReplacing_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("yes") << int(Answer::Yes) << true;
+        QTest::newRow("no") << int(Answer::No) << false;
+        QTest::newRow("cancel") << int(Answer::Cancel) << false;
+    }
+
+    void addedExtensionAsksBeforeReplacing() {
+        QFETCH(int, answer);
+        QFETCH(bool, replaced);
+        const QString existing = folder_ + "/Friends.txt";
+        QVERIFY(writeBytes(existing, "kept\n"));
+        QStringList asked;
+        seams().askYesNoCancel = [&](QWidget*, const QString& text) {
+            asked << text;
+            return Answer(answer);
+        };
+        dataWIn* w = window();
+        typeTwoPeople();
+        saveAnswer_ = folder_ + "/Friends";
+        QVERIFY(app_->HandleMenu("FileSaveNamesAs"));
+        QCOMPARE(asked, QStringList{"\"Friends.txt\" already exists. Do you want to replace it?"});
+        QCOMPARE(readBytes(existing).startsWith("# Orvanta's names: Friends.txt"), replaced);
+        QCOMPARE(app_->ok, QString(replaced ? "true" : "false"));
+        QCOMPARE(w->nameList()->text(), QString(replaced ? "Friends.txt" : "Untitled"));
+        QCOMPARE(w->isListChanged()->text(), QString(replaced ? "no" : "yes"));
+        QVERIFY(!QFileInfo::exists(saveAnswer_));
+
+        // A name typed with its extension was the dialog's to ask about.
+        asked.clear();
+        saveAnswer_ = existing;
+        QVERIFY(app_->HandleMenu("FileSaveNamesAs"));
+        QVERIFY(asked.isEmpty());
+        QCOMPARE(app_->ok, QString("true"));
     }
 
     void closingWithUnsavedChangesAsksFirst() {

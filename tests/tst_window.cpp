@@ -1,3 +1,4 @@
+#include "test_support.h"
 #include "toolkit/controls.h"
 #include "toolkit/implicit_window.h"
 #include "toolkit/window.h"
@@ -26,6 +27,17 @@ public:
 
     int opened = 0;
     bool mayClose = true;
+};
+
+// Counts the mouse events that reach it.
+class ClickCounter : public QWidget {
+public:
+    int presses = 0, doubleClicks = 0, releases = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+    void mouseDoubleClickEvent(QMouseEvent*) override { ++doubleClicks; }
+    void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
 };
 
 } // namespace
@@ -133,6 +145,47 @@ private slots:
         button->setEnabled(false);
         QTest::keyClick(&w, Qt::Key_Return);
         QCOMPARE(clicks.size(), 2);
+    }
+
+    // A double click whose first click closes a window: its second click must not act on the window that
+    // then lies under the pointer.
+    void secondClickStaysOutOfTheWindowBelow_data() {
+        QTest::addColumn<bool>("firstCloses");
+        QTest::addColumn<int>("gap"); // ms from the first press to the second
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<int>("doubleClicks");
+        QTest::newRow("the first click closes its window") << true << 150 << 0 << 0;
+        QTest::newRow("the first window stays") << false << 150 << 0 << 1; // Qt sends the double click only
+        QTest::newRow("two clicks, not a double click") << true << 2000 << 1 << 0;
+    }
+
+    void secondClickStaysOutOfTheWindowBelow() {
+        QFETCH(bool, firstCloses);
+        QFETCH(int, gap);
+        QFETCH(int, presses);
+        QFETCH(int, doubleClicks);
+        SampleWindow program; // the guard comes with the program's first window
+        ClickCounter below, first;
+        below.setGeometry(100, 100, 80, 60);
+        first.setGeometry(100, 100, 80, 60);
+        below.show();
+        first.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&first));
+        QVERIFY(QTest::qWaitForWindowExposed(&below));
+
+        const int time = QTest::lastMouseTimestamp + 10000;
+        systemClick(first.windowHandle(), QPoint(20, 20), time);
+        QCOMPARE(first.presses, 1);
+        if (firstCloses) first.hide();
+        systemClick(below.windowHandle(), QPoint(20, 20), time + gap);
+        QCOMPARE(below.presses, presses);
+        QCOMPARE(below.doubleClicks, doubleClicks);
+        QCOMPARE(below.releases, presses + doubleClicks);
+
+        // The next click is the window's own again.
+        systemClick(below.windowHandle(), QPoint(20, 20), time + gap + 5000);
+        QCOMPARE(below.presses, presses + 1);
+        QCOMPARE(below.releases, presses + doubleClicks + 1);
     }
 
     void implicitInstanceIsOneWindowUntilClosed() {

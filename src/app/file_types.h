@@ -11,8 +11,13 @@ struct FileType {
     bool Imported = false;
     QString ConformsTo;
 
+    QString OwnExtension; // ".txt": what a file name given without an extension gets
+
     // The file dialog's filter for this type, followed by "All files (*)".
     QString dialogFilter() const;
+    // The path with the type's own extension added when its file name has none, so that the type's filter
+    // shows the file.
+    QString withOwnExtension(const QString& path) const;
 };
 
 namespace FileTypes {

@@ -1,8 +1,8 @@
 #include "app/pictures.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <map>
 
 namespace {
@@ -14,12 +14,27 @@ std::map<QString, QPixmap>& kept() {
     return pictures;
 }
 
+// On a screen with more than one pixel to the point, a picture drawn at twice the size ("arrows@2x.png") is
+// taken where there is one; Qt reads the ratio from the name, so it shows at the same size, only sharper.
+QPixmap load(const QString& fileName) {
+    const QDir folder(Pictures::folder());
+    if (qApp && qApp->devicePixelRatio() > 1.0) {
+        const QString sharper =
+            QFileInfo(fileName).completeBaseName() + QStringLiteral("@2x.") + QFileInfo(fileName).suffix();
+        if (QFileInfo::exists(folder.filePath(sharper))) {
+            QPixmap loaded(folder.filePath(sharper));
+            if (!loaded.isNull()) return loaded;
+        }
+    }
+    return QPixmap(folder.filePath(fileName));
+}
+
 QPixmap picture(const QString& fileName) {
     auto& pictures = kept();
     const auto it = pictures.find(fileName);
     if (it != pictures.end()) return it->second;
     ++loads;
-    QPixmap loaded(QDir(Pictures::folder()).filePath(fileName));
+    QPixmap loaded = load(fileName);
     if (!loaded.isNull()) pictures.emplace(fileName, loaded);
     return loaded;
 }

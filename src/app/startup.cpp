@@ -23,6 +23,8 @@ void setUpApplication() {
 }
 
 App* startApplication() {
+    // The installed desktop entry's name: on Wayland it gives the windows their name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.orvanta.Orvanta"));
     FileTypes::Initialize();
     auto* app = new App();
     Menu::instance();

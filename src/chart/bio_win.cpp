@@ -89,6 +89,12 @@ QRect onScreen(const QRect& frame) {
     return QRect(x, y, frame.width(), frame.height());
 }
 
+// The steps go on through year 0 as through any other, and stop only where dates end, so that every chart
+// date they make can be counted.
+bool yearHasDates(qint64 year) {
+    return makeDate(year, 1, 1).isValid();
+}
+
 int clampToInt(qint64 value, qint64 low, qint64 high) {
     return static_cast<int>(std::clamp(value, low, high));
 }
@@ -389,7 +395,9 @@ void bioWIn::drawBio() {
 void bioWIn::nextMonth() {
     App* app = App::instance();
     if (!app) return;
-    if (app->monthOfCalc <= 11) {
+    const bool december = app->monthOfCalc > 11;
+    if (!yearHasDates(app->yearOfCalc + (december ? 1 : 0))) return;
+    if (!december) {
         ++app->monthOfCalc;
     } else {
         app->monthOfCalc = 1;
@@ -402,7 +410,9 @@ void bioWIn::nextMonth() {
 void bioWIn::prevMonth() {
     App* app = App::instance();
     if (!app) return;
-    if (app->monthOfCalc >= 2) {
+    const bool january = app->monthOfCalc < 2;
+    if (!yearHasDates(app->yearOfCalc - (january ? 1 : 0))) return;
+    if (!january) {
         --app->monthOfCalc;
     } else {
         app->monthOfCalc = 12;
@@ -414,14 +424,14 @@ void bioWIn::prevMonth() {
 
 void bioWIn::nextYear() {
     App* app = App::instance();
-    if (!app) return;
+    if (!app || !yearHasDates(app->yearOfCalc + 1)) return;
     ++app->yearOfCalc;
     recountAndRedraw();
 }
 
 void bioWIn::prevYear() {
     App* app = App::instance();
-    if (!app) return;
+    if (!app || !yearHasDates(app->yearOfCalc - 1)) return;
     --app->yearOfCalc;
     recountAndRedraw();
 }

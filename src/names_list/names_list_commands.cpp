@@ -25,6 +25,18 @@ QString dialogFilter() {
     return text ? text->dialogFilter() : QStringLiteral("All files (*)");
 }
 
+// The file a save dialog gave, with the plain-text extension added to a name typed without one; empty when
+// that adds up to a file that is there and the user does not want it replaced (the dialog asked only about
+// the name typed).
+QString withTextExtension(QWidget* parent, const QString& chosen) {
+    const FileType* text = FileTypes::Text();
+    const QString path = text ? text->withOwnExtension(chosen) : chosen;
+    if (path == chosen || !QFileInfo::exists(path)) return path;
+    const QString question = QStringLiteral("\"%1\" already exists. Do you want to replace it?");
+    const Answer answer = seams().askYesNoCancel(parent, question.arg(QFileInfo(path).fileName()));
+    return answer == Answer::Yes ? path : QString();
+}
+
 // Saves the list where target says; the outcome decides whether the command that asked goes on.
 SaveOutcome saveTo(App& app, SaveTarget target, const QString& path) {
     if (target == SaveTarget::InPlace) return app.saveNames(path) ? SaveOutcome::Saved : SaveOutcome::Failed;
@@ -88,8 +100,8 @@ void App::saveNamesAs() {
     dataWIn* window = dataWIn::instance();
     const NamesListState list = namesListState(window);
     const QString suggested = QDir(documentsFolder()).filePath(suggestedSaveName(list.name));
-    const QString path =
-        seams().saveFile(window, QStringLiteral("Save the list names"), suggested, dialogFilter());
+    const QString path = withTextExtension(
+        window, seams().saveFile(window, QStringLiteral("Save the list names"), suggested, dialogFilter()));
     if (path.isEmpty() || !saveNames(path)) {
         ok = QStringLiteral("false");
         return;

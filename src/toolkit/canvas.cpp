@@ -22,8 +22,14 @@ void Canvas::setPersistent(bool persistent) {
 }
 
 bool Canvas::ensureImageSize() {
-    if (!persistent_ || image_.size() == size()) return false;
-    image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    if (!persistent_) return false;
+    // As many pixels as the screen shows for the canvas, drawn in the canvas's own coordinates: as sharp as
+    // the rest of the window, and at ratio 1 one pixel per coordinate.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size().expandedTo(QSize(1, 1))) * ratio).toSize();
+    if (image_.size() == pixels && image_.devicePixelRatio() == ratio) return false;
+    image_ = QImage(pixels, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(ratio);
     image_.fill(Qt::white);
     return true;
 }
@@ -61,10 +67,11 @@ void Canvas::leaveEvent(QEvent*) {
     emit MouseExit();
 }
 
+// Every mouse button presses and releases, not only the left one.
 void Canvas::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) emit MouseDown(event->position().toPoint());
+    emit MouseDown(event->position().toPoint());
 }
 
 void Canvas::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) emit MouseUp(event->position().toPoint());
+    emit MouseUp(event->position().toPoint());
 }

@@ -17,7 +17,8 @@ public:
     void setBackdrop(const QPixmap& picture);
     QPixmap backdrop() const { return backdrop_; }
 
-    // Gives the canvas a persistent image the size of the canvas; graphics() draws into it.
+    // Gives the canvas a persistent image the size of the canvas, at the screen's pixel ratio; graphics()
+    // draws into it in the canvas's coordinates.
     void setPersistent(bool persistent);
     // The one drawing surface of this canvas: its pen state persists between calls and redraws.
     Graphics& graphics();

@@ -26,10 +26,12 @@ int daysInMonth(qint64 month, qint64 year) {
 }
 
 QDate makeDate(qint64 year, qint64 month, qint64 day) {
-    if (year < std::numeric_limits<int>::min() || year > std::numeric_limits<int>::max() || month < 1 ||
-        month > 12 || day < 1 || day > 31)
+    // QDate has no year 0: its year -1 is 1 BC, our year 0.
+    const qint64 qdateYear = year > 0 ? year : year - 1;
+    if (qdateYear < std::numeric_limits<int>::min() || qdateYear > std::numeric_limits<int>::max() ||
+        month < 1 || month > 12 || day < 1 || day > 31)
         return {};
-    return QDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
+    return QDate(static_cast<int>(qdateYear), static_cast<int>(month), static_cast<int>(day));
 }
 
 QString longDate(const QDate& date) {

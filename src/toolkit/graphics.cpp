@@ -24,12 +24,14 @@ void PainterGraphics::setDevice(QPaintDevice* device) {
     device_ = device;
 }
 
+// A device's size in drawing coordinates, which on a high-density image cover several pixels each.
 int PainterGraphics::Width() const {
-    return painter_ ? size_.width() : (device_ ? device_->width() : 0);
+    return painter_ ? size_.width() : (device_ ? qRound(device_->width() / device_->devicePixelRatio()) : 0);
 }
 
 int PainterGraphics::Height() const {
-    return painter_ ? size_.height() : (device_ ? device_->height() : 0);
+    return painter_ ? size_.height()
+                    : (device_ ? qRound(device_->height() / device_->devicePixelRatio()) : 0);
 }
 
 template <typename Fn> void PainterGraphics::paint(Fn&& draw) {

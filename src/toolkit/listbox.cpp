@@ -36,7 +36,10 @@ void Listbox::AddRow(const QStringList& cells) {
 }
 
 void Listbox::RemoveRow(int row) {
+    const bool removesPicked = ListIndex() == row;
     delete takeTopLevelItem(row);
+    // Qt moves the selection on to a neighbour of the removed row; nobody picked that one.
+    if (removesPicked) selectionModel()->clear();
 }
 
 void Listbox::DeleteAllRows() {

@@ -12,7 +12,7 @@ public:
     int ListIndex() const; // the selected row, or -1
 
     void AddRow(const QStringList& cells);
-    void RemoveRow(int row);
+    void RemoveRow(int row); // removing the selected row leaves no row selected
     void DeleteAllRows();
     QString Cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);

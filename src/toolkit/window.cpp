@@ -1,5 +1,7 @@
 #include "toolkit/window.h"
 
+#include "toolkit/second_click_guard.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -7,6 +9,7 @@
 
 Window::Window(int width, int height, QWidget* parent)
     : QMainWindow(parent), content_(new QWidget(this)), designSize_(width, height) {
+    SecondClickGuard::install(); // for every window and dialog of the program, from its first window on
     content_->setObjectName(QStringLiteral("content"));
     content_->resize(width, height);
     setCentralWidget(content_);
