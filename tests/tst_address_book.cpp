@@ -3,6 +3,7 @@
 
 #include <QRandomGenerator>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -142,6 +143,23 @@ private slots:
                    "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Boss;Anna\r\nAGENT:\r\nBEGIN:VCARD\r\nVERSION:2.1\r\n"
                    "N:Helper;Bob\r\nBDAY:19700101\r\nEND:VCARD\r\nBDAY:19600505\r\nEND:VCARD\r\n")
             << QStringList{"Anna|Boss|1960-05-05"};
+        QTest::newRow("agent's card holding an agent's card")
+            << QByteArray("BEGIN:VCARD\nVERSION:2.1\nN:Boss;Anna\nAGENT:\nBEGIN:VCARD\nN:Helper;Bob\nAGENT:\n"
+                          "BEGIN:VCARD\nN:Aide;Cy\nEND:VCARD\nBDAY:19700101\nEND:VCARD\nBDAY:19600505\n"
+                          "END:VCARD\n") +
+                   card("N:Roe;Jane\r\n")
+            << QStringList{"Anna|Boss|1960-05-05", "Jane|Roe|"};
+        QTest::newRow("one LF in a file of CR lines")
+            << QByteArray("BEGIN:VCARD\rN:A;Ann\rBDAY:19700101\rEND:VCARD\rBEGIN:VCARD\rN:B;Bob\n"
+                          "END:VCARD\rBEGIN:VCARD\rN:C;Cy\r\r\nEND:VCARD\r")
+            << QStringList{"Ann|A|1970-01-01", "Bob|B|", "Cy|C|"};
+        QTest::newRow("quoted-printable value ending in =")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nN;ENCODING=QUOTED-PRINTABLE:Doe;John=\r\n"
+                          "END:VCARD\r\nBEGIN:VCARD\r\nN:Roe;Jane\r\nEND:VCARD\r\n")
+            << QStringList{"John|Doe|", "Jane|Roe|"};
+        QTest::newRow("control characters in names")
+            << card(QByteArray("N:Do\x01" "e;An\0na\r\n", 16)) + card("FN:Jane\\nRoe\x1b\r\n")
+            << QStringList{"Anna|Doe|", "Jane|Roe|"};
         QTest::newRow("card without END, card cut off at the end of the file")
             << QByteArray("BEGIN:VCARD\nN:A;Ann\nBDAY:19700101\nBEGIN:VCARD\nN:B;Bob\nEND:VCARD\n"
                           "BEGIN:VCARD\nN:C;Cy\nBDAY:1970-0")
@@ -259,13 +277,103 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.path() + "/contacts.db";
         if (database)
-            createDatabase(path, "CREATE TABLE other (vcard TEXT)");
+            createDatabase(path, {"CREATE TABLE other (vcard TEXT)"});
         else if (!content.isEmpty())
             QVERIFY(writeBytes(path, content));
         const bool existed = QFile::exists(path);
 
         QVERIFY(AddressBook::readEvolutionDatabase(path).isEmpty());
         QCOMPARE(QFile::exists(path), existed);
+    }
+
+    // A database that computes its cards could make the program hang at start or take gigabytes.
+    void evolutionDatabaseHostile_data() {
+        QTest::addColumn<QStringList>("schema");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("endless view") << QStringList{"CREATE VIEW folder_id AS WITH RECURSIVE r(x) AS "
+                                                     "(SELECT 1 UNION ALL SELECT x + 1 FROM r) "
+                                                     "SELECT 'x' AS vcard FROM r"}
+                                      << QStringList{};
+        QTest::newRow("view of a gigabyte")
+            << QStringList{"CREATE VIEW folder_id AS SELECT zeroblob(1000000000) AS vcard"} << QStringList{};
+        QTest::newRow("column of a gigabyte")
+            << QStringList{"CREATE TABLE folder_id (uid TEXT, vcard BLOB AS (zeroblob(1000000000)))",
+                           "INSERT INTO folder_id (uid) VALUES ('a')"}
+            << QStringList{};
+        const QString card = QString::fromLatin1(::card("N:Doe;John\r\n"));
+        QTest::newRow("a card larger than any among real ones")
+            << QStringList{"CREATE TABLE folder_id (uid TEXT, vcard TEXT)",
+                           "INSERT INTO folder_id VALUES ('a', '" + card + "')",
+                           "INSERT INTO folder_id VALUES ('b', zeroblob(2000000))",
+                           "INSERT INTO folder_id VALUES ('c', '" + card + "')"}
+            << QStringList{"John|Doe|", "John|Doe|"};
+    }
+    void evolutionDatabaseHostile() {
+        QFETCH(QStringList, schema);
+        QFETCH(QStringList, expected);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/contacts.db";
+        createDatabase(path, schema);
+        QCOMPARE(describe(AddressBook::readEvolutionDatabase(path)), expected);
+    }
+
+    void evolutionDatabaseBounds_data() {
+        QTest::addColumn<qint64>("cardBytes");
+        QTest::addColumn<qint64>("cards");
+        QTest::addColumn<qint64>("totalBytes");
+        QTest::addColumn<QStringList>("expected");
+        const qint64 size = card("N:A;Ann\r\n").size();
+        QTest::newRow("within") << size + 1 << qint64(3) << 3 * size + 1
+                                << QStringList{"Ann|A|", "Bob|BB|", "Cy|C|"};
+        QTest::newRow("a card too large is skipped") << size << qint64(3) << 3 * size
+                                                     << QStringList{"Ann|A|", "Cy|C|"};
+        QTest::newRow("cards") << size + 1 << qint64(2) << 3 * size << QStringList{"Ann|A|", "Bob|BB|"};
+        QTest::newRow("total") << size + 1 << qint64(3) << size + 1 << QStringList{"Ann|A|", "Bob|BB|"};
+    }
+    // Past a bound the rest is skipped; the bounds of a real book are far larger.
+    void evolutionDatabaseBounds() {
+        QFETCH(qint64, cardBytes);
+        QFETCH(qint64, cards);
+        QFETCH(qint64, totalBytes);
+        QFETCH(QStringList, expected);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/contacts.db";
+        createEvolutionDatabase(path, {card("N:A;Ann\r\n"), card("N:BB;Bob\r\n"), card("N:C;Cy\r\n")});
+        AddressBook::ReadBounds bounds;
+        bounds.cardBytes = cardBytes;
+        bounds.cards = cards;
+        bounds.totalBytes = totalBytes;
+        QCOMPARE(describe(AddressBook::readEvolutionDatabase(path, bounds)), expected);
+    }
+
+    // Whatever a database makes SQLite do, the work is bounded.
+    void evolutionDatabaseWorkBound() {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/contacts.db";
+        createEvolutionDatabase(path, QList<QByteArray>(2000, card("N:A;Ann\r\n")));
+        AddressBook::ReadBounds bounds;
+        QCOMPARE(AddressBook::readEvolutionDatabase(path, bounds).size(), 2000);
+        bounds.steps = 20'000;
+        const qsizetype read = AddressBook::readEvolutionDatabase(path, bounds).size();
+        QVERIFY2(read < 2000, qPrintable(QString::number(read)));
+    }
+
+    void folderBounds() {
+        QTemporaryDir dir;
+        const QString root = dir.path() + "/contacts";
+        const QByteArray two = card("N:A;Ann\r\n") + card("N:B;Bob\r\n");
+        QVERIFY(writeBytes(root + "/1.vcf", two));
+        QVERIFY(writeBytes(root + "/2.vcf", card("N:C;Cy\r\n")));
+        QVERIFY(writeBytes(root + "/3.vcf", card("N:D;Di\r\n")));
+        AddressBook::ReadBounds bounds;
+        bounds.fileBytes = two.size() - 3; // the second card of 1.vcf is cut off, so left out
+        bounds.totalBytes = bounds.fileBytes + card("N:C;Cy\r\n").size(); // 3.vcf is not read
+        QCOMPARE(describe(AddressBook::readFolder(root, bounds)), (QStringList{"Ann|A|", "Cy|C|"}));
+        QVERIFY(bounds.totalBytes <= 0);
+        // A file of a gigabyte is read only as far as its bound.
+        QFile huge(root + "/2.vcf");
+        QVERIFY(huge.resize(qint64(1) << 30));
+        QCOMPARE(describe(AddressBook::readFolder(root)), (QStringList{"Ann|A|", "Bob|B|", "Cy|C|", "Di|D|"}));
     }
 
     void readContacts() {
@@ -284,21 +392,24 @@ private slots:
     }
 
 private:
-    static void createDatabase(const QString& path, const QString& schema,
+    static void createDatabase(const QString& path, const QStringList& schema,
                                const QList<QByteArray>& cards = {}) {
         QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
         {
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture");
             db.setDatabaseName(path);
             QVERIFY(db.open());
+            QVERIFY(db.transaction());
             QSqlQuery query(db);
-            QVERIFY(query.exec(schema));
+            for (const QString& statement : schema)
+                QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
             for (qsizetype i = 0; i < cards.size(); ++i) {
                 QVERIFY(query.prepare("INSERT INTO folder_id (uid, vcard) VALUES (?, ?)"));
                 query.addBindValue(QStringLiteral("pas-id-%1").arg(i));
                 query.addBindValue(cards[i].isNull() ? QVariant() : QVariant(QString::fromUtf8(cards[i])));
                 QVERIFY(query.exec());
             }
+            QVERIFY(db.commit());
         }
         QSqlDatabase::removeDatabase("fixture");
     }
@@ -306,7 +417,7 @@ private:
     // Evolution keeps each contact's card in the vcard column of folder_id.
     static void createEvolutionDatabase(const QString& path, const QList<QByteArray>& cards) {
         createDatabase(
-            path, "CREATE TABLE folder_id (uid TEXT PRIMARY KEY, Rev TEXT, file_as TEXT, vcard TEXT)", cards);
+            path, {"CREATE TABLE folder_id (uid TEXT PRIMARY KEY, Rev TEXT, file_as TEXT, vcard TEXT)"}, cards);
     }
 };
 

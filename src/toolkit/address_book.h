@@ -4,14 +4,27 @@
 #include "toolkit/vcard.h"
 
 namespace AddressBook {
+// What one reading of the address book may take, so that a damaged or hostile source cannot hang the
+// program or exhaust its memory. Past a bound the rest of a source is skipped, as for a damaged one.
+// A real book of thousands of contacts, photos included, stays far within them.
+struct ReadBounds {
+    qint64 fileBytes = 32LL * 1024 * 1024;  // read of one .vcf file
+    qint64 cardBytes = 1024LL * 1024;       // one card of an Evolution book
+    qint64 cards = 100'000;                 // cards of one Evolution book
+    qint64 steps = 100'000'000;             // SQLite's work on one Evolution book
+    qint64 totalBytes = 64LL * 1024 * 1024; // what all sources together may still give; spent as read
+};
+
 // All contacts of the user: the *.vcf files under $XDG_DATA_HOME/contacts/ and its subfolders, then
 // Evolution's $XDG_DATA_HOME/evolution/addressbook/*/contacts.db. Never fails: a missing folder, an
 // unreadable file or a damaged card gives fewer contacts.
-QList<Contact> readContacts();
+QList<Contact> readContacts(ReadBounds bounds = {});
 
 // Every card of the *.vcf files in folder and its subfolders, files in path order.
+QList<Contact> readFolder(const QString& folder, ReadBounds& bounds);
 QList<Contact> readFolder(const QString& folder);
 
 // Every card of an Evolution address book (SQLite), opened read-only.
+QList<Contact> readEvolutionDatabase(const QString& path, ReadBounds& bounds);
 QList<Contact> readEvolutionDatabase(const QString& path);
 } // namespace AddressBook

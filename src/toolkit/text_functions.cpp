@@ -1,5 +1,6 @@
 #include "toolkit/text_functions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -78,4 +79,39 @@ QString Mid(const QString& text, qint64 start, qint64 count) {
     const qsizetype from = static_cast<qsizetype>(start - 1);
     if (count < 0) return text.mid(from);
     return text.mid(from, static_cast<qsizetype>(std::min<qint64>(count, text.size() - from)));
+}
+
+namespace {
+bool isLineBreakOrTab(char16_t c) {
+    switch (c) {
+    case u'\t':
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case u'\r':
+    case 0x85:
+    case 0x2028:
+    case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isControl(QChar c) {
+    return c.category() == QChar::Other_Control || isLineBreakOrTab(c.unicode());
+}
+} // namespace
+
+QString plainCellText(const QString& text) {
+    if (std::none_of(text.begin(), text.end(), isControl)) return text;
+    QString plain;
+    plain.reserve(text.size());
+    for (const QChar c : text) {
+        if (isLineBreakOrTab(c.unicode()))
+            plain += u' ';
+        else if (!isControl(c))
+            plain += c;
+    }
+    return plain;
 }

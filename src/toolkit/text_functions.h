@@ -21,3 +21,7 @@ QString Left(const QString& text, qint64 count);
 QString Right(const QString& text, qint64 count);
 // From position start (counted from 1), count characters or the rest of the text when count < 0.
 QString Mid(const QString& text, qint64 start, qint64 count = -1);
+
+// A name as it may be kept: every tab and line break becomes a blank and every other control character is
+// dropped, so that a name stays on its line of a names-list file and reads back as it was written.
+QString plainCellText(const QString& text);

@@ -1,6 +1,7 @@
 #include "toolkit/vcard.h"
 
 #include "toolkit/text_file.h"
+#include "toolkit/text_functions.h"
 
 #include <QStringConverter>
 #include <QStringDecoder>
@@ -52,10 +53,7 @@ Bytes unquoted(Bytes text) {
 // and so are quoted-printable values whose lines end in a soft break ("=").
 class LineReader {
 public:
-    explicit LineReader(Bytes data) : data(data) {
-        // Files from old Macs end their lines in CR alone.
-        if (data.find('\n') == Bytes::npos) separator = '\r';
-    }
+    explicit LineReader(Bytes data) : data(data) {}
 
     // The next non-empty logical line; the view stays valid until the next call.
     bool next(Bytes& line) {
@@ -63,13 +61,13 @@ public:
             const Bytes first = physicalLine();
             if (first.empty()) continue;
             const bool qp = isQuotedPrintable(first);
-            if (!atFold() && !(qp && first.back() == '=' && pos < data.size())) {
+            if (!atFold() && !(qp && first.back() == '=' && pos < data.size() && !atCardMark())) {
                 line = first;
                 return true;
             }
             joined.assign(first);
             for (;;) {
-                if (qp && !joined.empty() && joined.back() == '=' && pos < data.size()) {
+                if (qp && !joined.empty() && joined.back() == '=' && pos < data.size() && !atCardMark()) {
                     joined.pop_back();
                     joined.append(physicalLine());
                 } else if (atFold()) {
@@ -85,18 +83,34 @@ public:
     }
 
 private:
+    // Lines end in LF, CRLF or CR (old Macs), each line for itself, since files are pasted together from
+    // several writers. Some exports end their lines in CR CR LF: a run of CRs before an LF is one break.
     Bytes physicalLine() {
-        size_t end = data.find(separator, pos);
+        size_t end = data.find_first_of("\r\n", pos);
         if (end == Bytes::npos) end = data.size();
-        Bytes line = data.substr(pos, end - pos);
-        pos = end + 1;
-        // Some exports end their lines in CR CR LF.
-        while (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+        const Bytes line = data.substr(pos, end - pos);
+        pos = end;
+        if (pos < data.size() && data[pos] == '\r') {
+            const size_t afterCRs = data.find_first_not_of('\r', pos);
+            if (afterCRs != Bytes::npos && data[afterCRs] == '\n')
+                pos = afterCRs;
+        }
+        if (pos < data.size()) ++pos;
         return line;
     }
 
     bool atFold() const { return pos < data.size() && (data[pos] == ' ' || data[pos] == '\t'); }
+
+    // A value that ends in "=" without a soft break must not swallow the line that ends or begins a card.
+    bool atCardMark() const {
+        const Bytes rest = data.substr(pos, 16);
+        const size_t colon = rest.find(':');
+        if (colon == Bytes::npos) return false;
+        const Bytes name = trimmed(rest.substr(0, colon));
+        if (!is(name, "BEGIN") && !is(name, "END")) return false;
+        Bytes value = rest.substr(colon + 1);
+        return value.size() >= 5 && is(value.substr(0, 5), "VCARD");
+    }
 
     static bool isQuotedPrintable(Bytes line) {
         const size_t colon = line.find(':');
@@ -105,7 +119,6 @@ private:
 
     Bytes data;
     size_t pos = 0;
-    char separator = '\n';
     std::string joined;
 };
 
@@ -271,8 +284,9 @@ QList<QStringView> components(QStringView text) {
     return parts;
 }
 
+// No control character enters a name: it would make a names list that cannot be read back.
 QString cleanName(QStringView text) {
-    return unescape(text).simplified();
+    return plainCellText(unescape(text)).simplified();
 }
 
 // "Frank Dawson" and "Dawson, Frank": the last word, or the part before the comma, is the last name.
@@ -409,12 +423,13 @@ QList<Contact> AddressBook::parseVCards(const QByteArray& bytes) {
             }
             contacts.append(card.contact());
             inCard = false;
+        } else if (inCard && is(property.name, "AGENT")) {
+            // An agent's card may hold an agent's card of its own, at any depth.
+            splitRest(line, nameEnd, property);
+            afterEmptyAgent = trimmed(property.value).empty();
         } else if (inCard && embedded == 0) {
             // Only these are worth a closer look; photos and the like are passed over.
-            if (is(property.name, "AGENT")) {
-                splitRest(line, nameEnd, property);
-                afterEmptyAgent = trimmed(property.value).empty();
-            } else if (is(property.name, "N") || is(property.name, "FN") || is(property.name, "BDAY")) {
+            if (is(property.name, "N") || is(property.name, "FN") || is(property.name, "BDAY")) {
                 splitRest(line, nameEnd, property);
                 readProperty(property, card);
             }
