@@ -22,6 +22,8 @@ void BirthdayTextTest::writeFromApp_data() {
     QTest::newRow("last day of the year") << 31 << 12 << 1999 << "1999-12-31";
     QTest::newRow("leap day") << 29 << 2 << 2000 << "2000-02-29";
     QTest::newRow("before 1904") << 1 << 1 << 1890 << "1890-01-01";
+    QTest::newRow("year 70") << 5 << 3 << 70 << "0070-03-05";
+    QTest::newRow("year 195") << 5 << 3 << 195 << "195-03-05";
     QTest::newRow("no birth date") << 0 << 0 << 0 << "";
 }
 
@@ -42,7 +44,10 @@ void BirthdayTextTest::read_data() {
     QTest::addColumn<QDate>("date"); // invalid: the text gives no date
     QTest::newRow("ten characters") << "1970-03-05" << QDate(1970, 3, 5);
     QTest::newRow("two-digit year") << "70-03-05" << QDate(1970, 3, 5);
-    QTest::newRow("zero-padded short year") << "0070-03-05" << QDate(1970, 3, 5);
+    QTest::newRow("one-digit year") << "5-03-05" << QDate(195, 3, 5); // "19" and the digit
+    QTest::newRow("zero-padded year 70") << "0070-03-05" << QDate(70, 3, 5);
+    QTest::newRow("zero-padded year 1") << "0001-03-05" << QDate(1, 3, 5);
+    QTest::newRow("zero-padded year 99") << "0099-12-31" << QDate(99, 12, 31);
     QTest::newRow("unpadded fields") << "1970-3-5" << QDate(1970, 3, 5);
     QTest::newRow("other separator") << "1970/03/05" << QDate(1970, 3, 5);
     QTest::newRow("date and time") << "1953-10-15T23:10:00Z" << QDate(1953, 10, 15);
@@ -73,6 +78,9 @@ void BirthdayTextTest::everyDayOfALeapYearReadsBack() {
         QCOMPARE(text.size(), 10);
         QCOMPARE(readBirthdayText(text), std::optional<QDate>(date));
     }
+    // Early years read back as themselves, not as years of the 1900s.
+    for (const QDate date : {QDate(1, 1, 1), QDate(99, 12, 31), QDate(100, 2, 28)})
+        QCOMPARE(readBirthdayText(birthdayText(date)), std::optional<QDate>(date));
 }
 
 QTEST_GUILESS_MAIN(BirthdayTextTest)

@@ -74,6 +74,20 @@ private slots:
                               "Only a name||-0-0", QString::fromUtf8("José||1970-03-05")}));
     }
 
+    // A control character in a name made a saved list that could not be opened again.
+    void controlCharactersNeverEnterAName() {
+        IsolatedHome home;
+        QDir().mkpath(home.configFolder());
+        QVERIFY(writeBytes(legacyNamesPath(), QByteArray("An\0na\t5\t3\t1970\nB\x01ob\x7f\t1\t2\t1980\n", 30)));
+        const LegacyNamesResult read = readLegacyNames(legacyNamesPath());
+        QCOMPARE(rows(read.people), (QStringList{"Anna||1970-03-05", "Bob||1980-02-01"}));
+        const QString list = home.path() + "/list.txt";
+        QVERIFY(writeNamesFile(list, "list.txt", read.people, nullptr));
+        const NamesFileResult reopened = readNamesFile(list);
+        QVERIFY2(reopened.ok, qPrintable(reopened.error));
+        QCOMPARE(reopened.people, read.people);
+    }
+
     void readsTheFileInThePreferencesFolder() {
         IsolatedHome home;
         QCOMPARE(legacyNamesPath(), home.configFolder() + "/OrvantaNames");

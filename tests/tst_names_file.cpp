@@ -89,6 +89,8 @@ private slots:
         // The header is for people reading the file and is never compared: a renamed file opens all the same.
         QTest::newRow("header of another name")
             << QByteArray("# Orvanta's names: Old.txt\n#\nAnna\t\t\n") << QStringList{"Anna||"};
+        QTest::newRow("control characters edited in")
+            << header + "An\x01na\tSm\x7fith\x1b\t1970-03-05\n" << QStringList{"Anna|Smith|1970-03-05"};
     }
     void readsFilesOfOtherPrograms() {
         QFETCH(QByteArray, bytes);
@@ -119,6 +121,29 @@ private slots:
         QVERIFY(!read.ok);
         QVERIFY(read.people.isEmpty());
         QVERIFY2(read.error.contains(path) && read.error.size() > path.size() + 30, qPrintable(read.error));
+    }
+
+    // A list with a name on every short line could take a gigabyte in memory; no list of people is as long.
+    void tooLargeToBeANamesList_data() {
+        QTest::addColumn<qint64>("sparseSize");
+        QTest::addColumn<int>("people");
+        QTest::newRow("a gigabyte") << (qint64(1) << 30) << 0;
+        QTest::newRow("a name on every short line") << qint64(0) << 100'000;
+    }
+    void tooLargeToBeANamesList() {
+        QFETCH(qint64, sparseSize);
+        QFETCH(int, people);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("list.txt");
+        QByteArray bytes = "# Orvanta's names: list.txt\n#\n";
+        for (int i = 0; i < people; ++i)
+            bytes += "a\n";
+        QVERIFY(writeBytes(path, bytes));
+        if (sparseSize > 0) QVERIFY(QFile::resize(path, sparseSize));
+        const NamesFileResult read = readNamesFile(path);
+        QVERIFY(!read.ok);
+        QVERIFY(read.people.isEmpty());
+        QCOMPARE(read.error, QString("The file \"%1\" is too large to be an Orvanta names list.").arg(path));
     }
 
     void otherFilesAreNotNamesLists_data() {

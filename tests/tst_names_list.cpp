@@ -163,16 +163,20 @@ private slots:
         QCOMPARE(readBytes(saveAnswer_), QByteArray("# Orvanta's names: two.txt\n#\n"));
     }
 
-    void tabsAndLineBreaksInNamesBecomeBlanks() {
+    // A tab or line break would split the person's line in the file, a NUL make a file that cannot be opened.
+    void tabsAndLineBreaksInNamesBecomeBlanksControlsGo() {
         dataWIn* w = window();
         app_->dayOfBirth = 1;
         app_->monthOfBirth = 2;
         app_->yearOfBirth = 1990;
         w->bioName()->setText("Ann\tMarie");
+        w->bioLastName()->setText(QString::fromUtf8("Sm\0ith\x1b", 8)); // as a paste would
+        QCOMPARE(w->bioLastName()->text(), QString("Smith"));
+        QCOMPARE(app_->bioNameLast, QString("Smith"));
         w->addButton_Action();
-        QCOMPARE(rowsOf(w), QStringList{"Ann Marie||1990-02-01"});
+        QCOMPARE(rowsOf(w), QStringList{"Ann Marie|Smith|1990-02-01"});
         w->isListChanged()->setText("no");
-        w->Listbox2()->topLevelItem(0)->setText(1, "Lee\nSmith"); // as an edit would
+        w->Listbox2()->topLevelItem(0)->setText(1, "Lee\nSm\x7fith"); // as an edit would
         QCOMPARE(w->isListChanged()->text(), QString("yes"));
         QCOMPARE(w->Listbox2()->Cell(0, 1), QString("Lee Smith"));
     }

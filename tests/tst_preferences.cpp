@@ -126,14 +126,32 @@ private slots:
         QVERIFY(told.isEmpty());
     }
 
-    void hugeLineIsReadByPosition() {
+    void longLineIsReadByPosition() {
         QByteArray file = QByteArray(defaultFile);
-        file.replace("# background RGB color values", QByteArray(10 * 1024 * 1024, 'x'));
+        file.replace("# background RGB color values", QByteArray(32 * 1024, 'x'));
+        file.replace("128\t128\t128\t1", "7\t128\t128\t1");
         writeAll(App::preferencesPath(), file);
         App app;
         app.loadPrefs();
-        QCOMPARE(app.gridColorR, 128);
+        QCOMPARE(app.gridColorR, 7);
         QCOMPARE(app.winHeight, 560);
+        QVERIFY(told.isEmpty());
+    }
+
+    // Read whole, a file of a gigabyte would take gigabytes of memory and seconds at every start.
+    void farTooLargeFileGivesDefaultsWithMessage() {
+        QFile huge(App::preferencesPath());
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.write(defaultFile) > 0 && huge.resize(qint64(1) << 30));
+        huge.close();
+        App app;
+        app.gridColorR = 7;
+        app.loadPrefs();
+        QCOMPARE(app.gridColorR, 128);
+        QCOMPARE(told.size(), 1);
+        QVERIFY(told.first().contains("Orvanta 3.prefs"));
+        QVERIFY2(told.first().contains("too large"), qPrintable(told.first()));
+        QCOMPARE(QFileInfo(App::preferencesPath()).size(), qint64(1) << 30); // kept for the user to look at
     }
 
     void missingFileGivesDefaultsAndCreatesNothing() {

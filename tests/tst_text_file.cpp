@@ -63,6 +63,28 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"file.txt"});
     }
 
+    void bounds_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("at both bounds") << QByteArray("ab\r\ncd\ref\n") << true;
+        QTest::newRow("a byte too many") << QByteArray("abc\r\ncd\ref\n") << false;
+        QTest::newRow("a line too many") << QByteArray("a\nb\nc\nd") << false;
+        QTest::newRow("CR LF is one break") << QByteArray("a\r\nb\r\nc\r\n") << true;
+    }
+    // A file larger than its kind can be is refused before it is split into lines.
+    void bounds() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, ok);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("file.txt");
+        QVERIFY(writeBytes(path, bytes));
+        const TextFileResult read = readTextFile(path, {10, 3});
+        QCOMPARE(read.ok, ok);
+        QCOMPARE(read.tooLarge, !ok);
+        QCOMPARE(read.lines.size(), ok ? ::splitLines(QString::fromLatin1(bytes)).size() : 0);
+        QCOMPARE(countLines(bytes), ::splitLines(QString::fromLatin1(bytes)).size());
+    }
+
     void unreadableFileGivesError() {
         QTemporaryDir dir;
         const TextFileResult missing = readTextFile(dir.filePath("missing"));

@@ -18,6 +18,9 @@ struct ValueLine {
 };
 constexpr ValueLine valueLines[] = {{4, 3}, {6, 4}, {8, 4}, {10, 4}, {12, 4}, {14, 4}};
 
+// The file is 15 short lines; anything much larger is not a preferences file.
+constexpr TextFileBounds preferencesFileBounds{64 * 1024, 1000};
+
 } // namespace
 
 PreferenceValues defaultPreferences() {
@@ -79,7 +82,8 @@ void App::loadPrefs() {
         setDefaults();
         return;
     }
-    const TextFileResult file = readTextFile(path);
+    TextFileResult file = readTextFile(path, preferencesFileBounds);
+    if (file.tooLarge) file.error = QStringLiteral("it is too large to be a preferences file");
     if (!file.ok) {
         setDefaults();
         seams().tell(nullptr, QStringLiteral("The preferences file \"%1\" could not be read: %2\n"

@@ -28,7 +28,10 @@ qint64 centuryYear(qint64 year) {
 }
 
 QString birthdayText(qint64 year, qint64 month, qint64 day) {
-    return Str(year) + u'-' + twoDigits(month) + u'-' + twoDigits(day);
+    // A year of one or two digits is written with four, or it would read back as a year of the 1900s.
+    QString yearText = Str(year);
+    if (year > 0 && yearText.size() <= 2) yearText = Right(QStringLiteral("000") + yearText, 4);
+    return yearText + u'-' + twoDigits(month) + u'-' + twoDigits(day);
 }
 
 QString birthdayText(const QDate& date) {
@@ -48,9 +51,11 @@ std::optional<QDate> readBirthdayText(const QString& text) {
     for (const QString& part : parts) {
         if (!isNumber(part)) return std::nullopt;
     }
-    const qint64 year = parts[0].toLongLong();
+    qint64 year = parts[0].toLongLong();
     if (year <= 0) return std::nullopt; // the calendar has no year 0
-    const QDate date = makeDate(centuryYear(year), parts[1].toLongLong(), parts[2].toLongLong());
+    // Only a year written with one or two digits is a year of the 1900s: "0070" is the year 70.
+    if (parts[0].size() <= 2) year = centuryYear(year);
+    const QDate date = makeDate(year, parts[1].toLongLong(), parts[2].toLongLong());
     if (!date.isValid()) return std::nullopt;
     return date;
 }

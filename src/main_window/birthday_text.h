@@ -22,5 +22,6 @@ QString birthdayTextOf(const App& app);
 
 // The date a birthday text stands for, or nullopt when it gives no calendar date. The text is split at
 // "-"; a text that does not split into three numbers is read at the fixed positions of the ten-character
-// form. Years of two digits or fewer get "19" in front, so "70-03-05" and "1970-03-05" are the same date.
+// form. A year written with two digits or fewer gets "19" in front, so "70-03-05" and "1970-03-05" are the
+// same date, while "0070-03-05" is in the year 70.
 std::optional<QDate> readBirthdayText(const QString& text);

@@ -54,6 +54,15 @@ void showLongDate(QLineEdit* field, const QDate& date) {
     field->setText(text);
 }
 
+// A pasted name may carry control characters, which no name keeps; true when the field was changed, which
+// runs its change handler again with the plain text.
+bool madePlain(QLineEdit* field) {
+    const QString plain = plainCellText(field->text());
+    if (plain == field->text()) return false;
+    field->setText(plain);
+    return true;
+}
+
 } // namespace
 
 void dataWIn::Event_Open() {
@@ -75,7 +84,9 @@ void dataWIn::setChartDate(const QDate& date) {
 void dataWIn::setBirthDate(const QDate& date) {
     app().dayOfBirth = date.day();
     app().monthOfBirth = date.month();
-    app().yearOfBirth = centuryYear(date.year());
+    // The date is whole already: a birthday text's short year was read as a year of the 1900s, and a
+    // year written "0070" is the year 70, as the long date shows it.
+    app().yearOfBirth = date.year();
 }
 
 void dataWIn::takeShownChartDate() {
@@ -143,6 +154,7 @@ qint64 dataWIn::howManyDays() {
 }
 
 void dataWIn::bioName_TextChange() {
+    if (madePlain(bioName())) return;
     addButton()->setEnabled(!bioName()->text().isEmpty() && !birthDateLong()->text().isEmpty());
     app().bioName = bioName()->text();
 }
@@ -152,6 +164,7 @@ void dataWIn::birthDateLong_TextChange() {
 }
 
 void dataWIn::bioLastName_TextChange() {
+    if (madePlain(bioLastName())) return;
     addButton()->setEnabled(!bioLastName()->text().isEmpty() && !birthDateLong()->text().isEmpty());
     app().bioNameLast = bioLastName()->text();
 }

@@ -30,7 +30,7 @@ QString legacyBirthdayText(const QString& day, const QString& month, const QStri
 Person parseLegacyNamesLine(const QString& line) {
     const QString tab = QStringLiteral("\t");
     Person person;
-    person.firstName = NthField(line, tab, 1);
+    person.firstName = plainCellText(NthField(line, tab, 1));
     person.birthday =
         legacyBirthdayText(NthField(line, tab, 2), NthField(line, tab, 3), NthField(line, tab, 4));
     return person;

@@ -5,24 +5,8 @@
 #include <algorithm>
 
 namespace {
-// About half a million people; a list of 10,000 takes some 300 KB.
-constexpr qint64 maxListFileSize = 16 * 1024 * 1024;
-
-bool isLineBreakOrTab(QChar c) {
-    switch (c.unicode()) {
-    case u'\t':
-    case u'\n':
-    case u'\v':
-    case u'\f':
-    case u'\r':
-    case 0x85:
-    case 0x2028:
-    case 0x2029:
-        return true;
-    default:
-        return false;
-    }
-}
+// A list of 10,000 people takes some 300 KB; no list of people comes near these.
+constexpr TextFileBounds peopleFileBounds{4 * 1024 * 1024, 100'000};
 
 QString withoutFinalStop(QString reason) {
     while (reason.endsWith(u'.'))
@@ -37,21 +21,14 @@ Person personOfLine(const QString& line) {
     qsizetype start = 0;
     for (QString* cell : cells) {
         const qsizetype tab = line.indexOf(u'\t', start);
-        *cell = line.mid(start, tab < 0 ? -1 : tab - start);
+        // A list edited by hand may hold control characters, which no name keeps.
+        *cell = plainCellText(line.mid(start, tab < 0 ? -1 : tab - start));
         if (tab < 0) break;
         start = tab + 1;
     }
     return person;
 }
 } // namespace
-
-QString plainCellText(const QString& text) {
-    if (std::none_of(text.begin(), text.end(), isLineBreakOrTab)) return text;
-    QString plain = text;
-    for (QChar& c : plain)
-        if (isLineBreakOrTab(c)) c = u' ';
-    return plain;
-}
 
 QStringList formatNamesFile(const QString& fileName, const QList<Person>& people) {
     QStringList lines;
@@ -77,13 +54,9 @@ QList<Person> parseNamesFile(const QStringList& lines) {
 }
 
 TextFileResult readPeopleTextFile(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isFile() && info.size() > maxListFileSize) {
-        TextFileResult refused;
-        refused.error = QStringLiteral("it is too large to be a list of names");
-        return refused;
-    }
-    return readTextFile(path);
+    TextFileResult file = readTextFile(path, peopleFileBounds);
+    if (file.tooLarge) file.error = QStringLiteral("it is too large to be a list of names");
+    return file;
 }
 
 bool looksLikeNamesList(const QStringList& lines) {
@@ -97,9 +70,14 @@ bool looksLikeNamesList(const QStringList& lines) {
 NamesFileResult readNamesFile(const QString& path) {
     NamesFileResult result;
     const TextFileResult file = readPeopleTextFile(path);
-    if (!file.ok) {
+    if (!file.ok && !file.tooLarge) {
         result.error = QStringLiteral("The names list \"%1\" could not be opened: %2.")
                            .arg(QDir::toNativeSeparators(path), withoutFinalStop(file.error));
+        return result;
+    }
+    if (file.tooLarge) {
+        result.error = QStringLiteral("The file \"%1\" is too large to be an Orvanta names list.")
+                           .arg(QDir::toNativeSeparators(path));
         return result;
     }
     if (!looksLikeNamesList(file.lines)) {

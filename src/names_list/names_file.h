@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "toolkit/text_file.h"
+#include "toolkit/text_functions.h"
 
 struct Person {
     QString firstName;
@@ -20,9 +21,6 @@ struct NamesFileResult {
     QList<Person> people;
     QString error; // for the user: names the file and the reason
 };
-
-// The text with every tab and line break replaced by a blank, so that it stays inside its field and line.
-QString plainCellText(const QString& text);
 
 // The lines of a names-list file for the people; fileName is the file's own name, shown in the header.
 QStringList formatNamesFile(const QString& fileName, const QList<Person>& people);

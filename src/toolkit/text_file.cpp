@@ -31,7 +31,21 @@ QStringList splitLines(const QString& text) {
     return lines;
 }
 
-TextFileResult readTextFile(const QString& path) {
+qsizetype countLines(const QByteArray& bytes) {
+    qsizetype lines = 0;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = bytes[i];
+        if (c != '\n' && c != '\r') continue;
+        ++lines;
+        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
+    }
+    // The text after the last line break is a line too.
+    if (n > 0 && bytes[n - 1] != '\n' && bytes[n - 1] != '\r') ++lines;
+    return lines;
+}
+
+TextFileResult readTextFile(const QString& path, const TextFileBounds& bounds) {
     TextFileResult result;
     // A folder cannot be read, and a pipe or device would block the program.
     const QFileInfo info(path);
@@ -44,11 +58,19 @@ TextFileResult readTextFile(const QString& path) {
         result.error = file.errorString();
         return result;
     }
-    const QByteArray bytes = file.readAll();
+    const auto refuseAsTooLarge = [&result] {
+        result.tooLarge = true;
+        result.error = QStringLiteral("it is too large");
+        return result;
+    };
+    if (file.size() > bounds.bytes) return refuseAsTooLarge();
+    // The file may have grown since its size was read.
+    const QByteArray bytes = file.read(bounds.bytes + 1);
     if (file.error() != QFileDevice::NoError) {
         result.error = file.errorString();
         return result;
     }
+    if (bytes.size() > bounds.bytes || countLines(bytes) > bounds.lines) return refuseAsTooLarge();
     result.ok = true;
     result.lines = splitLines(decodeText(bytes));
     return result;

@@ -13,11 +13,22 @@ QStringList splitLines(const QString& text);
 struct TextFileResult {
     bool ok = false;
     QStringList lines;
-    QString error; // why the file could not be read, for the user
+    QString error;         // why the file could not be read, for the user
+    bool tooLarge = false; // refused for holding more than its bounds
 };
 
-// Reads a whole text file and splits it into lines. Only regular files are read.
-TextFileResult readTextFile(const QString& path);
+// How much a file may hold: what a real file of its kind can be. A larger one is refused before it is
+// read whole or split, so that a damaged or hostile file cannot exhaust memory or time.
+struct TextFileBounds {
+    qint64 bytes = 16 * 1024 * 1024;
+    qsizetype lines = 1024 * 1024;
+};
+
+// Reads a whole text file and splits it into lines. Only regular files within the bounds are read.
+TextFileResult readTextFile(const QString& path, const TextFileBounds& bounds = {});
+
+// The number of lines splitLines would give for the text these bytes hold.
+qsizetype countLines(const QByteArray& bytes);
 
 // Writes lines (each followed by LF) as UTF-8, atomically: on failure the old file stays whole.
 // Creates the file's folder when it is missing. Returns false and sets error on failure.
