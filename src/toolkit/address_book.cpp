@@ -41,7 +41,7 @@ QList<Contact> AddressBook::readFolder(const QString& folder, ReadBounds& bounds
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) continue;
         // A card cut off by the bound is left out, as one cut off by the end of a file.
-        const QByteArray bytes = file.read(std::min(bounds.fileBytes, bounds.totalBytes));
+        const QByteArray bytes = file.read(std::min({file.size(), bounds.fileBytes, bounds.totalBytes}));
         bounds.totalBytes -= bytes.size();
         contacts += parseVCards(bytes);
     }

@@ -64,8 +64,8 @@ TextFileResult readTextFile(const QString& path, const TextFileBounds& bounds) {
         return result;
     };
     if (file.size() > bounds.bytes) return refuseAsTooLarge();
-    // The file may have grown since its size was read.
-    const QByteArray bytes = file.read(bounds.bytes + 1);
+    // One byte more than the size shows whether the file has grown since.
+    const QByteArray bytes = file.read(file.size() + 1);
     if (file.error() != QFileDevice::NoError) {
         result.error = file.errorString();
         return result;
