@@ -31,6 +31,15 @@ if(EXISTS "${entry}")
             message(SEND_ERROR "the desktop entry lacks the line ${line}")
         endif()
     endforeach()
+    # The desktop's own checker, as a menu would read the entry.
+    find_program(validate desktop-file-validate)
+    if(validate)
+        execute_process(COMMAND "${validate}" "${entry}" RESULT_VARIABLE invalid OUTPUT_VARIABLE report
+                        ERROR_VARIABLE report)
+        if(NOT invalid EQUAL 0 OR report MATCHES "error:")
+            message(SEND_ERROR "desktop-file-validate rejects the entry:\n${report}")
+        endif()
+    endif()
 endif()
 
 # The icon the entry names, in the hicolor theme, as PNG files of the size their folder says.

@@ -363,7 +363,8 @@ QStringList layoutFaults(QWidget* window, const QList<Placed>& design, const QRe
         if (!reachesPast && !content->rect().contains(now[a].rect))
             faults << nameOf(now[a].control) + QStringLiteral(" leaves the window");
         for (qsizetype b = 0; b < now.size(); ++b) {
-            if (a == b || !now[b].shown || !design[a].shown || !design[b].shown) continue;
+            // A control hidden at the design size (one placed beyond the window) counts once it shows.
+            if (a == b || !now[b].shown) continue;
             if (design[a].rect.contains(design[b].rect)) {
                 if (!now[a].rect.contains(now[b].rect))
                     faults << nameOf(now[b].control) + QStringLiteral(" leaves ") + nameOf(now[a].control);
