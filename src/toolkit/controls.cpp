@@ -189,9 +189,7 @@ void EdgeLocks::setGroup(QWidget* control, QWidget* group) {
 void EdgeLocks::apply() {
     const QSize size = container_->size();
     QList<QRect> placed;
-    QList<bool> shows;
     placed.reserve(entries_.size());
-    shows.reserve(entries_.size());
     for (qsizetype i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         QRect r;
@@ -205,9 +203,18 @@ void EdgeLocks::apply() {
         }
         placed.append(r);
         e.control->setGeometry(r);
-
+    }
+    // Room is judged where the controls end up, after the window has moved those the locks cannot place.
+    if (placedHook_) placedHook_();
+    QList<QRect> standing;
+    QList<bool> shows;
+    standing.reserve(entries_.size());
+    shows.reserve(entries_.size());
+    for (qsizetype i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        standing.append(e.control->geometry());
         const bool wanted = e.hiddenForRoom || e.control->isVisibleTo(container_);
-        const bool room = hasRoom(i, placed, shows);
+        const bool room = hasRoom(i, standing, shows);
         if (wanted && !room && !e.hiddenForRoom) {
             e.control->hide();
             e.hiddenForRoom = true;
@@ -215,9 +222,8 @@ void EdgeLocks::apply() {
             e.control->show();
             e.hiddenForRoom = false;
         }
-        shows.append(wanted && room && !r.isEmpty());
+        shows.append(wanted && room && !standing[i].isEmpty());
     }
-    if (placedHook_) placedHook_();
 }
 
 bool EdgeLocks::hasRoom(qsizetype i, const QList<QRect>& placed, const QList<bool>& shows) const {

@@ -91,8 +91,8 @@ public:
     void addTable(std::span<const ControlSpec> table, const QList<QWidget*>& controls);
     // From now on control keeps to the edges of group (added earlier) rather than those of the container.
     void setGroup(QWidget* control, QWidget* group);
-    // Places every control for the container's current size, hides the ones without room, then runs the
-    // placed hook.
+    // Places every control for the container's current size, runs the placed hook, then hides the ones
+    // without room where they stand.
     void apply();
     // Runs after every placing, so that code can move a control the locks alone cannot place.
     void setPlacedHook(std::function<void()> hook) { placedHook_ = std::move(hook); }
