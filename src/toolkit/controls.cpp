@@ -186,6 +186,12 @@ void EdgeLocks::setGroup(QWidget* control, QWidget* group) {
     }
 }
 
+void EdgeLocks::letCutAtEdge(QWidget* control) {
+    for (Entry& e : entries_)
+        if (e.control == control) e.cutAtEdge = true;
+    control->setProperty("cutAtEdge", true);
+}
+
 void EdgeLocks::apply() {
     const QSize size = container_->size();
     QList<QRect> placed;
@@ -233,7 +239,7 @@ bool EdgeLocks::hasRoom(qsizetype i, const QList<QRect>& placed, const QList<boo
     // A control that the layout lets reach past an edge of its box or the window may go on doing so; one
     // that it puts wholly outside shows only once there is room for all of it.
     const QRect designRoom = e.group < 0 ? QRect(QPoint(0, 0), designSize_) : entries_[e.group].rect;
-    const bool reachesPast = designRoom.intersects(e.rect) && !designRoom.contains(e.rect);
+    const bool reachesPast = e.cutAtEdge || (designRoom.intersects(e.rect) && !designRoom.contains(e.rect));
     const QRect room = e.group < 0 ? container_->rect() : placed[e.group];
     if (!reachesPast && !r.isEmpty() && !room.contains(r)) return false;
     for (qsizetype j = 0; j < i; ++j)
