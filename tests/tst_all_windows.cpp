@@ -359,7 +359,8 @@ QStringList layoutFaults(QWidget* window, const QList<Placed>& design, const QRe
         if (!now[a].shown) continue;
         // A control that the layout lets reach past an edge may go on doing so; every other shows whole.
         const bool reachesPast =
-            designContent.intersects(design[a].rect) && !designContent.contains(design[a].rect);
+            now[a].control->property("cutAtEdge").toBool() ||
+            (designContent.intersects(design[a].rect) && !designContent.contains(design[a].rect));
         if (!reachesPast && !content->rect().contains(now[a].rect))
             faults << nameOf(now[a].control) + QStringLiteral(" leaves the window");
         for (qsizetype b = 0; b < now.size(); ++b) {

@@ -77,6 +77,8 @@ private slots:
         QTRY_COMPARE(w->content()->size(), size);
         const int W = size.width(), H = size.height();
         QCOMPARE(w->okBtn()->geometry(), QRect(okLeft, H - 40, 80, 20));
+        QVERIFY(w->okBtn()->isVisible());  // centred, it has room at every size
+        QVERIFY(w->Label1()->isVisible()); // a narrow window cuts the end of the heading
         QCOMPARE(w->EditField1()->geometry(), QRect(20, 62, W - 40, 121));
         QCOMPARE(w->EditField2()->geometry(), QRect(26, 255, W - 40, H - 307));
         QCOMPARE(w->Label1()->geometry(), QRect(26, 21, 627, 20));

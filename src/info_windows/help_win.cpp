@@ -33,6 +33,8 @@ helpWIn::helpWIn() : Window(720, 523) {
     setContentSizeLimits(QSize(360, 340), QSize(32000, 32000));
 
     addControls(controlTable);
+    // The first heading keeps its width: a narrow window cuts its end rather than losing it.
+    cutAtEdge({"Label1"});
 
     // The headings are drawn from the top: "What are biorhythms?" carries a second, empty line.
     for (QLabel* heading : {Label1(), Label3()})

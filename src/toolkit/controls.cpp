@@ -186,12 +186,16 @@ void EdgeLocks::setGroup(QWidget* control, QWidget* group) {
     }
 }
 
+void EdgeLocks::letCutAtEdge(QWidget* control) {
+    for (Entry& e : entries_)
+        if (e.control == control) e.cutAtEdge = true;
+    control->setProperty("cutAtEdge", true);
+}
+
 void EdgeLocks::apply() {
     const QSize size = container_->size();
     QList<QRect> placed;
-    QList<bool> shows;
     placed.reserve(entries_.size());
-    shows.reserve(entries_.size());
     for (qsizetype i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         QRect r;
@@ -205,9 +209,18 @@ void EdgeLocks::apply() {
         }
         placed.append(r);
         e.control->setGeometry(r);
-
+    }
+    // Room is judged where the controls end up, after the window has moved those the locks cannot place.
+    if (placedHook_) placedHook_();
+    QList<QRect> standing;
+    QList<bool> shows;
+    standing.reserve(entries_.size());
+    shows.reserve(entries_.size());
+    for (qsizetype i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        standing.append(e.control->geometry());
         const bool wanted = e.hiddenForRoom || e.control->isVisibleTo(container_);
-        const bool room = hasRoom(i, placed, shows);
+        const bool room = hasRoom(i, standing, shows);
         if (wanted && !room && !e.hiddenForRoom) {
             e.control->hide();
             e.hiddenForRoom = true;
@@ -215,9 +228,8 @@ void EdgeLocks::apply() {
             e.control->show();
             e.hiddenForRoom = false;
         }
-        shows.append(wanted && room && !r.isEmpty());
+        shows.append(wanted && room && !standing[i].isEmpty());
     }
-    if (placedHook_) placedHook_();
 }
 
 bool EdgeLocks::hasRoom(qsizetype i, const QList<QRect>& placed, const QList<bool>& shows) const {
@@ -227,7 +239,7 @@ bool EdgeLocks::hasRoom(qsizetype i, const QList<QRect>& placed, const QList<boo
     // A control that the layout lets reach past an edge of its box or the window may go on doing so; one
     // that it puts wholly outside shows only once there is room for all of it.
     const QRect designRoom = e.group < 0 ? QRect(QPoint(0, 0), designSize_) : entries_[e.group].rect;
-    const bool reachesPast = designRoom.intersects(e.rect) && !designRoom.contains(e.rect);
+    const bool reachesPast = e.cutAtEdge || (designRoom.intersects(e.rect) && !designRoom.contains(e.rect));
     const QRect room = e.group < 0 ? container_->rect() : placed[e.group];
     if (!reachesPast && !r.isEmpty() && !room.contains(r)) return false;
     for (qsizetype j = 0; j < i; ++j)

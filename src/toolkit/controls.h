@@ -91,8 +91,11 @@ public:
     void addTable(std::span<const ControlSpec> table, const QList<QWidget*>& controls);
     // From now on control keeps to the edges of group (added earlier) rather than those of the container.
     void setGroup(QWidget* control, QWidget* group);
-    // Places every control for the container's current size, hides the ones without room, then runs the
-    // placed hook.
+    // The container's edge may cut control instead of hiding it; the control says so by its property
+    // "cutAtEdge".
+    void letCutAtEdge(QWidget* control);
+    // Places every control for the container's current size, runs the placed hook, then hides the ones
+    // without room where they stand.
     void apply();
     // Runs after every placing, so that code can move a control the locks alone cannot place.
     void setPlacedHook(std::function<void()> hook) { placedHook_ = std::move(hook); }
@@ -110,6 +113,7 @@ private:
         int locks;
         qsizetype group = -1; // index of the entry whose edges the control keeps to
         bool hiddenForRoom = false;
+        bool cutAtEdge = false;
     };
     // Whether entry i, placed at placed[i], has room, given which of the entries before it show.
     bool hasRoom(qsizetype i, const QList<QRect>& placed, const QList<bool>& shows) const;

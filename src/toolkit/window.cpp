@@ -49,6 +49,12 @@ void Window::placeInGroup(const char* group, std::initializer_list<const char*> 
     locks_->apply();
 }
 
+void Window::cutAtEdge(std::initializer_list<const char*> controls) {
+    for (const char* name : controls)
+        locks_->letCutAtEdge(control<QWidget>(name));
+    locks_->apply();
+}
+
 void Window::Show() {
     show();
     raise();

@@ -32,6 +32,9 @@ public:
     // The controls keep to the edges of their group box instead of the window's.
     void placeInGroup(const char* group, std::initializer_list<const char*> controls);
 
+    // The controls stay shown when the window is made smaller than they reach; its edge cuts them.
+    void cutAtEdge(std::initializer_list<const char*> controls);
+
     // A control of this window by name; nullptr when there is none of that class.
     template <typename T> T* control(const char* name) const {
         return content_->findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
