@@ -128,7 +128,7 @@ private slots:
         QTest::addColumn<qint64>("sparseSize");
         QTest::addColumn<int>("people");
         QTest::newRow("a gigabyte") << (qint64(1) << 30) << 0;
-        QTest::newRow("a name on every short line") << qint64(0) << 100'000;
+        QTest::newRow("a name on every short line") << qint64(0) << 50'000;
     }
     void tooLargeToBeANamesList() {
         QFETCH(qint64, sparseSize);

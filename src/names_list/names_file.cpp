@@ -6,7 +6,7 @@
 
 namespace {
 // A list of 10,000 people takes some 300 KB; no list of people comes near these.
-constexpr TextFileBounds peopleFileBounds{4 * 1024 * 1024, 100'000};
+constexpr TextFileBounds peopleFileBounds{4 * 1024 * 1024, 50'000};
 
 QString withoutFinalStop(QString reason) {
     while (reason.endsWith(u'.'))
