@@ -16,6 +16,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,7 +31,11 @@ public:
         pid_ = fork();
         if (pid_ == 0) {
             close(pipeFds[0]);
+            // Should the test die without its destructors (a crash, a sanitizer report), the server goes with
+            // it and holds no output open that CTest would wait on.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
             const std::string fd = std::to_string(pipeFds[1]);
+            freopen("/dev/null", "w", stdout);
             freopen("/dev/null", "w", stderr);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
                    "tcp", static_cast<char*>(nullptr));

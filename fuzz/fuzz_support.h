@@ -1,0 +1,48 @@
+#pragma once
+// What every fuzz target shares: a Qt core application, one temporary folder for the run, and a way to stop
+// with a readable reason when a round trip does not hold.
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace fuzz {
+
+inline void startQt(int* argc, char*** argv) {
+    static QCoreApplication* app = nullptr;
+    if (!app) app = new QCoreApplication(*argc, *argv);
+}
+
+// The run's temporary folder; removed when the run ends.
+inline QString tempFolder() {
+    static QTemporaryDir dir;
+    if (!dir.isValid()) {
+        std::fprintf(stderr, "no temporary folder: %s\n", qPrintable(dir.errorString()));
+        std::abort();
+    }
+    return dir.path();
+}
+
+inline QByteArray bytesOf(const uint8_t* data, size_t size) {
+    return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+}
+
+// Replaces the file at path with the input.
+inline void writeInput(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::abort();
+    }
+}
+
+[[noreturn]] inline void fail(const char* what) {
+    std::fprintf(stderr, "round trip broken: %s\n", what);
+    std::abort();
+}
+
+} // namespace fuzz
