@@ -31,8 +31,9 @@ Person parseLegacyNamesLine(const QString& line) {
     const QString tab = QStringLiteral("\t");
     Person person;
     person.firstName = plainCellText(NthField(line, tab, 1));
-    person.birthday =
-        legacyBirthdayText(NthField(line, tab, 2), NthField(line, tab, 3), NthField(line, tab, 4));
+    // The date fields are kept as texts, so a damaged one could bring a control character into the list too.
+    person.birthday = plainCellText(
+        legacyBirthdayText(NthField(line, tab, 2), NthField(line, tab, 3), NthField(line, tab, 4)));
     return person;
 }
 
