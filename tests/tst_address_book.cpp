@@ -158,7 +158,7 @@ private slots:
                           "END:VCARD\r\nBEGIN:VCARD\r\nN:Roe;Jane\r\nEND:VCARD\r\n")
             << QStringList{"John|Doe|", "Jane|Roe|"};
         QTest::newRow("control characters in names")
-            << card(QByteArray("N:Do\x01" "e;An\0na\r\n", 16)) + card("FN:Jane\\nRoe\x1b\r\n")
+            << card(QByteArray("N:Do\x01" "e;An\0na\r\n", 14)) + card("FN:Jane\\nRoe\x1b\r\n")
             << QStringList{"Anna|Doe|", "Jane|Roe|"};
         QTest::newRow("card without END, card cut off at the end of the file")
             << QByteArray("BEGIN:VCARD\nN:A;Ann\nBDAY:19700101\nBEGIN:VCARD\nN:B;Bob\nEND:VCARD\n"

@@ -170,7 +170,7 @@ private slots:
         app_->monthOfBirth = 2;
         app_->yearOfBirth = 1990;
         w->bioName()->setText("Ann\tMarie");
-        w->bioLastName()->setText(QString::fromUtf8("Sm\0ith\x1b", 8)); // as a paste would
+        w->bioLastName()->setText(QString::fromUtf8("Sm\0ith\x1b", 7)); // as a paste would
         QCOMPARE(w->bioLastName()->text(), QString("Smith"));
         QCOMPARE(app_->bioNameLast, QString("Smith"));
         w->addButton_Action();
