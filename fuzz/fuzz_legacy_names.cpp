@@ -5,13 +5,11 @@
 
 namespace {
 QString input;
-QString saved;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fuzz::startQt(argc, argv);
     input = fuzz::tempFolder() + QStringLiteral("/OrvantaNames");
-    saved = fuzz::tempFolder() + QStringLiteral("/saved.txt");
     return 0;
 }
 
@@ -20,11 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const LegacyNamesResult imported = readLegacyNames(input);
     if (imported.status != LegacyNamesResult::Status::Read) return 0;
 
-    QString error;
-    if (!writeNamesFile(saved, QStringLiteral("saved.txt"), imported.people, &error))
-        fuzz::fail("the imported people could not be saved");
-    const NamesFileResult reopened = readNamesFile(saved);
-    if (!reopened.ok) fuzz::fail("the saved list of imported people does not open");
-    if (reopened.people != imported.people) fuzz::fail("the saved list opens with other people");
+    fuzz::checkSavedListOpensTheSame(imported.people);
     return 0;
 }

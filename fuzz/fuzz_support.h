@@ -1,6 +1,8 @@
 #pragma once
 // What every fuzz target shares: a Qt core application, one temporary folder for the run, and a way to stop
 // with a readable reason when a round trip does not hold.
+#include "names_list/names_file.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDebug>
@@ -43,6 +45,17 @@ inline void writeInput(const QString& path, const QByteArray& bytes) {
 [[noreturn]] inline void fail(const char* what) {
     std::fprintf(stderr, "round trip broken: %s\n", what);
     std::abort();
+}
+
+// People who came out of a file are saved as a names list, which opens again with the same people.
+inline void checkSavedListOpensTheSame(const QList<Person>& people) {
+    static const QString saved = tempFolder() + QStringLiteral("/saved.txt");
+    QString error;
+    if (!writeNamesFile(saved, QStringLiteral("saved.txt"), people, &error))
+        fail("the people could not be saved");
+    const NamesFileResult reopened = readNamesFile(saved);
+    if (!reopened.ok) fail("the saved list does not open");
+    if (reopened.people != people) fail("the saved list opens with other people");
 }
 
 } // namespace fuzz

@@ -157,9 +157,11 @@ private slots:
             << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nN;ENCODING=QUOTED-PRINTABLE:Doe;John=\r\n"
                           "END:VCARD\r\nBEGIN:VCARD\r\nN:Roe;Jane\r\nEND:VCARD\r\n")
             << QStringList{"John|Doe|", "Jane|Roe|"};
-        QTest::newRow("control characters in names")
-            << card(QByteArray("N:Do\x01" "e;An\0na\r\n", 14)) + card("FN:Jane\\nRoe\x1b\r\n")
-            << QStringList{"Anna|Doe|", "Jane|Roe|"};
+        QTest::newRow("control characters in names") << card(QByteArray("N:Do\x01"
+                                                                        "e;An\0na\r\n",
+                                                                        14)) +
+                                                            card("FN:Jane\\nRoe\x1b\r\n")
+                                                     << QStringList{"Anna|Doe|", "Jane|Roe|"};
         QTest::newRow("card without END, card cut off at the end of the file")
             << QByteArray("BEGIN:VCARD\nN:A;Ann\nBDAY:19700101\nBEGIN:VCARD\nN:B;Bob\nEND:VCARD\n"
                           "BEGIN:VCARD\nN:C;Cy\nBDAY:1970-0")
@@ -325,8 +327,8 @@ private slots:
         const qint64 size = card("N:A;Ann\r\n").size();
         QTest::newRow("within") << size + 1 << qint64(3) << 3 * size + 1
                                 << QStringList{"Ann|A|", "Bob|BB|", "Cy|C|"};
-        QTest::newRow("a card too large is skipped") << size << qint64(3) << 3 * size
-                                                     << QStringList{"Ann|A|", "Cy|C|"};
+        QTest::newRow("a card too large is skipped")
+            << size << qint64(3) << 3 * size << QStringList{"Ann|A|", "Cy|C|"};
         QTest::newRow("cards") << size + 1 << qint64(2) << 3 * size << QStringList{"Ann|A|", "Bob|BB|"};
         QTest::newRow("total") << size + 1 << qint64(3) << size + 1 << QStringList{"Ann|A|", "Bob|BB|"};
     }
@@ -373,7 +375,8 @@ private slots:
         // A file of a gigabyte is read only as far as its bound.
         QFile huge(root + "/2.vcf");
         QVERIFY(huge.resize(qint64(1) << 30));
-        QCOMPARE(describe(AddressBook::readFolder(root)), (QStringList{"Ann|A|", "Bob|B|", "Cy|C|", "Di|D|"}));
+        QCOMPARE(describe(AddressBook::readFolder(root)),
+                 (QStringList{"Ann|A|", "Bob|B|", "Cy|C|", "Di|D|"}));
     }
 
     void readContacts() {
@@ -416,8 +419,9 @@ private:
 
     // Evolution keeps each contact's card in the vcard column of folder_id.
     static void createEvolutionDatabase(const QString& path, const QList<QByteArray>& cards) {
-        createDatabase(
-            path, {"CREATE TABLE folder_id (uid TEXT PRIMARY KEY, Rev TEXT, file_as TEXT, vcard TEXT)"}, cards);
+        createDatabase(path,
+                       {"CREATE TABLE folder_id (uid TEXT PRIMARY KEY, Rev TEXT, file_as TEXT, vcard TEXT)"},
+                       cards);
     }
 };
 

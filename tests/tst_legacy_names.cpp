@@ -78,7 +78,9 @@ private slots:
     void controlCharactersNeverEnterAName() {
         IsolatedHome home;
         QDir().mkpath(home.configFolder());
-        QVERIFY(writeBytes(legacyNamesPath(), QByteArray("An\0na\t5\t3\t1970\nB\x01ob\x7f\t1\t2\t1980\nCy\t2\t1\0\t1990\n", 43)));
+        QVERIFY(
+            writeBytes(legacyNamesPath(),
+                       QByteArray("An\0na\t5\t3\t1970\nB\x01ob\x7f\t1\t2\t1980\nCy\t2\t1\0\t1990\n", 43)));
         const LegacyNamesResult read = readLegacyNames(legacyNamesPath());
         QCOMPARE(rows(read.people), (QStringList{"Anna||1970-03-05", "Bob||1980-02-01", "Cy||1990-1-02"}));
         const QString list = home.path() + "/list.txt";

@@ -89,8 +89,8 @@ private slots:
         // The header is for people reading the file and is never compared: a renamed file opens all the same.
         QTest::newRow("header of another name")
             << QByteArray("# Orvanta's names: Old.txt\n#\nAnna\t\t\n") << QStringList{"Anna||"};
-        QTest::newRow("control characters edited in")
-            << header + "An\x01na\tSm\x7fith\x1b\t1970-03-05\n" << QStringList{"Anna|Smith|1970-03-05"};
+        QTest::newRow("control characters edited in") << header + "An\x01na\tSm\x7fith\x1b\t1970-03-05\n"
+                                                      << QStringList{"Anna|Smith|1970-03-05"};
     }
     void readsFilesOfOtherPrograms() {
         QFETCH(QByteArray, bytes);

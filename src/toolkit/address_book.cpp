@@ -79,8 +79,8 @@ QList<Contact> AddressBook::readEvolutionDatabase(const QString& path, ReadBound
     // Opening a missing database would create it.
     if (bounds.totalBytes <= 0 || !QFileInfo(path).isFile()) return {};
     sqlite3* handle = nullptr;
-    const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READONLY,
-                                       nullptr);
+    const int opened =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
     const Database db(handle);
     if (opened != SQLITE_OK) return {};
     // Evolution's data server may be writing; never wait long for it.
@@ -97,8 +97,9 @@ QList<Contact> AddressBook::readEvolutionDatabase(const QString& path, ReadBound
         [](void* calls) { return --*static_cast<qint64*>(calls) < 0 ? 1 : 0; }, &progressCalls);
 
     // Only a real table of that name: a view or a virtual table may compute rows without end.
-    const Statement isTable = prepare(db.get(), "SELECT 1 FROM sqlite_master WHERE type = 'table' "
-                                                "AND lower(name) = 'folder_id' AND sql NOT LIKE 'CREATE VIRTUAL%'");
+    const Statement isTable =
+        prepare(db.get(), "SELECT 1 FROM sqlite_master WHERE type = 'table' "
+                          "AND lower(name) = 'folder_id' AND sql NOT LIKE 'CREATE VIRTUAL%'");
     if (!isTable || sqlite3_step(isTable.get()) != SQLITE_ROW) return {};
 
     // Each card is fetched on its own, so that one too large is skipped and the rest still read.

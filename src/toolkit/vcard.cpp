@@ -92,8 +92,7 @@ private:
         pos = end;
         if (pos < data.size() && data[pos] == '\r') {
             const size_t afterCRs = data.find_first_not_of('\r', pos);
-            if (afterCRs != Bytes::npos && data[afterCRs] == '\n')
-                pos = afterCRs;
+            if (afterCRs != Bytes::npos && data[afterCRs] == '\n') pos = afterCRs;
         }
         if (pos < data.size()) ++pos;
         return line;
