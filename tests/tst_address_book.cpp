@@ -309,6 +309,21 @@ private slots:
                            "INSERT INTO folder_id VALUES ('b', zeroblob(2000000))",
                            "INSERT INTO folder_id VALUES ('c', '" + card + "')"}
             << QStringList{"John|Doe|", "John|Doe|"};
+        // Each card costs SQLite a long while in a handful of steps.
+        QTest::newRow("cards computed slowly")
+            << QStringList{"CREATE TABLE folder_id (uid TEXT, vcard TEXT AS ('" + card +
+                               "' || substr(upper(printf('%.*c', 1000000, 'x')), 1, 0)))",
+                           "INSERT INTO folder_id (uid) VALUES ('a')",
+                           "INSERT INTO folder_id (uid) VALUES ('b')"}
+            << QStringList{};
+        QTest::newRow("cards computed once and stored")
+            << QStringList{"CREATE TABLE folder_id (uid TEXT, vcard TEXT AS ('" + card + "') STORED)",
+                           "INSERT INTO folder_id (uid) VALUES ('a')"}
+            << QStringList{"John|Doe|"};
+        QTest::newRow("text kept in UTF-16")
+            << QStringList{"PRAGMA encoding = 'UTF-16le'", "CREATE TABLE folder_id (uid TEXT, vcard TEXT)",
+                           "INSERT INTO folder_id VALUES ('a', '" + QString(card).replace("Doe", "Dö") + "')"}
+            << QStringList{QString::fromUtf8("John|Dö|")};
     }
     void evolutionDatabaseHostile() {
         QFETCH(QStringList, schema);
@@ -358,6 +373,28 @@ private slots:
         bounds.steps = 20'000;
         const qsizetype read = AddressBook::readEvolutionDatabase(path, bounds).size();
         QVERIFY2(read < 2000, qPrintable(QString::number(read)));
+        AddressBook::ReadBounds noTime;
+        noTime.milliseconds = 0;
+        QVERIFY(AddressBook::readEvolutionDatabase(path, noTime).isEmpty());
+    }
+
+    // A book of tiny cards could give millions of contacts; the bound holds for all sources together.
+    void contactsBound() {
+        QTemporaryDir dir;
+        const QString root = dir.path() + "/contacts";
+        QVERIFY(writeBytes(root + "/1.vcf", card("N:A;Ann\r\n") + card("N:B;Bob\r\n") + card("N:C;Cy\r\n")));
+        QVERIFY(writeBytes(root + "/2.vcf", card("N:D;Di\r\n")));
+        const QString path = dir.path() + "/contacts.db";
+        createEvolutionDatabase(path, {card("N:E;Eve\r\n"), card("N:F;Fay\r\n")});
+        AddressBook::ReadBounds bounds;
+        bounds.contacts = 2;
+        QCOMPARE(describe(AddressBook::readFolder(root, bounds)), (QStringList{"Ann|A|", "Bob|B|"}));
+        QVERIFY(AddressBook::readEvolutionDatabase(path, bounds).isEmpty());
+        bounds.contacts = 5;
+        QCOMPARE(describe(AddressBook::readFolder(root, bounds)),
+                 (QStringList{"Ann|A|", "Bob|B|", "Cy|C|", "Di|D|"}));
+        QCOMPARE(describe(AddressBook::readEvolutionDatabase(path, bounds)), QStringList{"Eve|E|"});
+        QCOMPARE(AddressBook::parseVCards(card("N:A;Ann\r\n").repeated(5), 3).size(), 3);
     }
 
     void folderBounds() {
@@ -402,10 +439,15 @@ private:
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture");
             db.setDatabaseName(path);
             QVERIFY(db.open());
-            QVERIFY(db.transaction());
             QSqlQuery query(db);
+            // A database's encoding is set before anything is written to it.
             for (const QString& statement : schema)
-                QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+                if (statement.startsWith("PRAGMA"))
+                    QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+            QVERIFY(db.transaction());
+            for (const QString& statement : schema)
+                if (!statement.startsWith("PRAGMA"))
+                    QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
             for (qsizetype i = 0; i < cards.size(); ++i) {
                 QVERIFY(query.prepare("INSERT INTO folder_id (uid, vcard) VALUES (?, ?)"));
                 query.addBindValue(QStringLiteral("pas-id-%1").arg(i));

@@ -90,6 +90,25 @@ private slots:
         QCOMPARE(reopened.people, read.people);
     }
 
+    // The most people it imports are saved as a names list that opens again.
+    void largestImportOpensAgainOnceSaved() {
+        IsolatedHome home;
+        QDir().mkpath(home.configFolder());
+        QByteArray bytes;
+        for (qsizetype i = 0; i < maxListPeople; ++i)
+            bytes += "J\xe9r\xf4me\t1\t2\t70\n";
+        QVERIFY(writeBytes(legacyNamesPath(), bytes));
+        const LegacyNamesResult read = readLegacyNames(legacyNamesPath());
+        QCOMPARE(read.people.size(), maxListPeople);
+        const QString list = home.path() + "/list.txt";
+        QString error;
+        QVERIFY2(writeNamesFile(list, "list.txt", read.people, &error), qPrintable(error));
+        QCOMPARE(readNamesFile(list).people, read.people);
+
+        QVERIFY(writeBytes(legacyNamesPath(), bytes + "One too many\t1\t2\t1970\n"));
+        QCOMPARE(readLegacyNames(legacyNamesPath()).status, LegacyNamesResult::Status::Unreadable);
+    }
+
     void readsTheFileInThePreferencesFolder() {
         IsolatedHome home;
         QCOMPARE(legacyNamesPath(), home.configFolder() + "/OrvantaNames");

@@ -128,7 +128,7 @@ private slots:
         QTest::addColumn<qint64>("sparseSize");
         QTest::addColumn<int>("people");
         QTest::newRow("a gigabyte") << (qint64(1) << 30) << 0;
-        QTest::newRow("a name on every short line") << qint64(0) << 50'000;
+        QTest::newRow("a name on every short line") << qint64(0) << int(maxListPeople) + 1;
     }
     void tooLargeToBeANamesList() {
         QFETCH(qint64, sparseSize);
@@ -144,6 +144,26 @@ private slots:
         QVERIFY(!read.ok);
         QVERIFY(read.people.isEmpty());
         QCOMPARE(read.error, QString("The file \"%1\" is too large to be an Orvanta names list.").arg(path));
+    }
+
+    // Every list that is saved opens again; one that could not is not written over the user's file.
+    void aSavedListOpensAgain() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("list.txt");
+        QList<Person> people(maxListPeople, Person{QString::fromUtf8("Zoë"), "Smith", "1970-03-05"});
+        QVERIFY(writeNamesFile(path, "list.txt", people, nullptr));
+        QCOMPARE(readNamesFile(path).people.size(), maxListPeople);
+
+        people.append(people.first());
+        QString error;
+        QVERIFY(!writeNamesFile(path, "list.txt", people, &error));
+        QVERIFY2(error.contains(path) && error.contains("50,000"), qPrintable(error));
+        QCOMPARE(readNamesFile(path).people.size(), maxListPeople);
+
+        // Long names: few people, but more bytes than the reader takes.
+        const QList<Person> long_(3, Person{QString(3 * 1024 * 1024, u'é'), "", ""});
+        QVERIFY(!writeNamesFile(path, "list.txt", long_, &error));
+        QCOMPARE(readNamesFile(path).people.size(), maxListPeople);
     }
 
     void otherFilesAreNotNamesLists_data() {

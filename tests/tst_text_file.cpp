@@ -85,6 +85,13 @@ private slots:
         QCOMPARE(countLines(bytes), ::splitLines(QString::fromLatin1(bytes)).size());
     }
 
+    // Files in /proc show a size of 0 and are read all the same.
+    void fileWithoutASizeIsReadWhole() {
+        const TextFileResult read = readTextFile("/proc/self/status");
+        QVERIFY2(read.ok, qPrintable(read.error));
+        QVERIFY(read.lines.size() > 5);
+    }
+
     void unreadableFileGivesError() {
         QTemporaryDir dir;
         const TextFileResult missing = readTextFile(dir.filePath("missing"));

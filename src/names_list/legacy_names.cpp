@@ -51,7 +51,10 @@ QList<Person> parseLegacyNames(const QStringList& lines) {
 LegacyNamesResult readLegacyNames(const QString& path) {
     LegacyNamesResult result;
     if (!QFileInfo::exists(path)) return result;
-    const TextFileResult file = readPeopleTextFile(path);
+    // Its people must fit a names list once saved: its lines grow by the birthday text and, from Latin-1,
+    // by UTF-8.
+    constexpr TextFileBounds legacyFileBounds{namesListFileBounds.bytes / 4, maxListPeople};
+    const TextFileResult file = readPeopleTextFile(path, legacyFileBounds);
     if (!file.ok) {
         QString reason = file.error;
         while (reason.endsWith(u'.'))

@@ -5,9 +5,6 @@
 #include <algorithm>
 
 namespace {
-// A list of 10,000 people takes some 300 KB; no list of people comes near these.
-constexpr TextFileBounds peopleFileBounds{4 * 1024 * 1024, 50'000};
-
 QString withoutFinalStop(QString reason) {
     while (reason.endsWith(u'.'))
         reason.chop(1);
@@ -53,8 +50,8 @@ QList<Person> parseNamesFile(const QStringList& lines) {
     return people;
 }
 
-TextFileResult readPeopleTextFile(const QString& path) {
-    TextFileResult file = readTextFile(path, peopleFileBounds);
+TextFileResult readPeopleTextFile(const QString& path, const TextFileBounds& bounds) {
+    TextFileResult file = readTextFile(path, bounds);
     if (file.tooLarge) file.error = QStringLiteral("it is too large to be a list of names");
     return file;
 }
@@ -91,10 +88,28 @@ NamesFileResult readNamesFile(const QString& path) {
     return result;
 }
 
+namespace {
+// UTF-8 takes at most three bytes for a character of a QString.
+bool fitsTheReader(const QStringList& lines) {
+    if (lines.size() > namesListFileBounds.lines) return false;
+    qint64 most = 0;
+    for (const QString& line : lines)
+        most += 3 * line.size() + 1;
+    if (most <= namesListFileBounds.bytes) return true;
+    qint64 bytes = 0;
+    for (const QString& line : lines)
+        bytes += line.toUtf8().size() + 1;
+    return bytes <= namesListFileBounds.bytes;
+}
+} // namespace
+
 bool writeNamesFile(const QString& path, const QString& fileName, const QList<Person>& people,
                     QString* error) {
-    QString reason;
-    if (writeTextFile(path, formatNamesFile(fileName, people), &reason)) return true;
+    const QStringList lines = formatNamesFile(fileName, people);
+    // A list that could not be opened again is not written: the file the user has stays whole.
+    QString reason = QStringLiteral("the list is larger than Orvanta can open again (at most %L1 people)")
+                         .arg(maxListPeople);
+    if (fitsTheReader(lines) && writeTextFile(path, lines, &reason)) return true;
     if (error)
         *error = QStringLiteral("The names list could not be saved to \"%1\": %2.")
                      .arg(QDir::toNativeSeparators(path), withoutFinalStop(reason));

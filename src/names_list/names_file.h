@@ -28,10 +28,18 @@ QStringList formatNamesFile(const QString& fileName, const QList<Person>& people
 // The people of a names-list file's lines. The first two lines are the header and are dropped unread.
 QList<Person> parseNamesFile(const QStringList& lines);
 
+// The most people a names list holds: a list of 10,000 takes some 300 KB, and this many keep the program
+// well under 100 MB with the list open.
+constexpr qsizetype maxListPeople = 50'000;
+
+// A names-list file of that many people, with room for long names: what the reader takes and the writer
+// gives, so that every list saved opens again.
+constexpr TextFileBounds namesListFileBounds{8 * 1024 * 1024, maxListPeople + 2};
+
 // Reads a whole text file that holds a list of people, refusing what cannot be one (a folder, a device, a
-// file far larger than any list), so that a wrong pick in the open dialog cannot hang or exhaust memory.
+// file larger than the bounds), so that a wrong pick in the open dialog cannot hang or exhaust memory.
 // The error is the reason alone.
-TextFileResult readPeopleTextFile(const QString& path);
+TextFileResult readPeopleTextFile(const QString& path, const TextFileBounds& bounds = namesListFileBounds);
 
 // Reads and parses a names-list file; on failure nothing is returned but the error.
 // False for a text that cannot be a names list: its first two lines are not comment lines, or it is binary.

@@ -1,5 +1,6 @@
 #include "toolkit/address_book.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -37,13 +38,15 @@ QList<Contact> AddressBook::readFolder(const QString& folder, ReadBounds& bounds
 
     QList<Contact> contacts;
     for (const QString& path : paths) {
-        if (bounds.totalBytes <= 0) break;
+        if (bounds.totalBytes <= 0 || bounds.contacts <= 0) break;
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) continue;
         // A card cut off by the bound is left out, as one cut off by the end of a file.
         const QByteArray bytes = file.read(std::min({file.size(), bounds.fileBytes, bounds.totalBytes}));
         bounds.totalBytes -= bytes.size();
-        contacts += parseVCards(bytes);
+        const QList<Contact> read = parseVCards(bytes, bounds.contacts);
+        bounds.contacts -= read.size();
+        contacts += read;
     }
     return contacts;
 }
@@ -68,6 +71,52 @@ Statement prepare(sqlite3* db, const char* sql) {
 // How often SQLite reports its progress, in virtual machine steps.
 constexpr int stepsPerProgressCall = 1000;
 
+struct Progress {
+    qint64 callsLeft;
+    QDeadlineTimer deadline;
+
+    bool over() const { return callsLeft < 0 || deadline.hasExpired(); }
+};
+
+// SQLite's memory is bounded for the whole process while a book is read, then as it was.
+class HeapLimit {
+public:
+    explicit HeapLimit(qint64 bytes) : previous_(sqlite3_hard_heap_limit64(-1)) {
+        sqlite3_hard_heap_limit64(previous_ > 0 ? std::min<qint64>(previous_, bytes) : bytes);
+    }
+    ~HeapLimit() { sqlite3_hard_heap_limit64(previous_); }
+    HeapLimit(const HeapLimit&) = delete;
+    HeapLimit& operator=(const HeapLimit&) = delete;
+
+private:
+    sqlite3_int64 previous_;
+};
+
+// Only a real table whose cards are stored: a view, a virtual table or a computed column may make
+// SQLite work without end for each card.
+bool hasStoredCards(sqlite3* db) {
+    const Statement isTable = prepare(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' "
+                                          "AND lower(name) = 'folder_id' AND sql NOT LIKE 'CREATE VIRTUAL%'");
+    if (!isTable || sqlite3_step(isTable.get()) != SQLITE_ROW) return false;
+    // 0: an ordinary column; 3: a generated column that is stored, and so read like one.
+    const Statement column =
+        prepare(db, "SELECT hidden FROM pragma_table_xinfo('folder_id') WHERE lower(name) = 'vcard'");
+    if (!column || sqlite3_step(column.get()) != SQLITE_ROW) return false;
+    const int hidden = sqlite3_column_int(column.get(), 0);
+    return hidden == 0 || hidden == 3;
+}
+
+// The card's bytes as UTF-8: SQLite converts text kept in UTF-16; a blob is taken as it is.
+QByteArrayView cardBytes(sqlite3_stmt* statement) {
+    const char* data = nullptr;
+    if (sqlite3_column_type(statement, 0) == SQLITE_TEXT)
+        data = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    else
+        data = static_cast<const char*>(sqlite3_column_blob(statement, 0));
+    const int size = sqlite3_column_bytes(statement, 0);
+    return data && size > 0 ? QByteArrayView(data, size) : QByteArrayView();
+}
+
 } // namespace
 
 QList<Contact> AddressBook::readEvolutionDatabase(const QString& path) {
@@ -77,7 +126,8 @@ QList<Contact> AddressBook::readEvolutionDatabase(const QString& path) {
 
 QList<Contact> AddressBook::readEvolutionDatabase(const QString& path, ReadBounds& bounds) {
     // Opening a missing database would create it.
-    if (bounds.totalBytes <= 0 || !QFileInfo(path).isFile()) return {};
+    if (bounds.totalBytes <= 0 || bounds.contacts <= 0 || !QFileInfo(path).isFile()) return {};
+    const HeapLimit heapLimit(bounds.heapBytes);
     sqlite3* handle = nullptr;
     const int opened =
         sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
@@ -90,17 +140,17 @@ QList<Contact> AddressBook::readEvolutionDatabase(const QString& path, ReadBound
     constexpr qint64 rowRoom = 64 * 1024;
     sqlite3_limit(db.get(), SQLITE_LIMIT_LENGTH,
                   int(std::clamp<qint64>(bounds.cardBytes + rowRoom, rowRoom, 1'000'000'000)));
-    // Whatever a hostile database makes SQLite do, it stops after a bounded amount of work.
-    qint64 progressCalls = bounds.steps / stepsPerProgressCall;
+    // Whatever a hostile database makes SQLite do, it stops after a bounded amount of work and time.
+    Progress progress{bounds.steps / stepsPerProgressCall, QDeadlineTimer(bounds.milliseconds)};
     sqlite3_progress_handler(
         db.get(), stepsPerProgressCall,
-        [](void* calls) { return --*static_cast<qint64*>(calls) < 0 ? 1 : 0; }, &progressCalls);
-
-    // Only a real table of that name: a view or a virtual table may compute rows without end.
-    const Statement isTable =
-        prepare(db.get(), "SELECT 1 FROM sqlite_master WHERE type = 'table' "
-                          "AND lower(name) = 'folder_id' AND sql NOT LIKE 'CREATE VIRTUAL%'");
-    if (!isTable || sqlite3_step(isTable.get()) != SQLITE_ROW) return {};
+        [](void* context) {
+            auto* p = static_cast<Progress*>(context);
+            --p->callsLeft;
+            return p->over() ? 1 : 0;
+        },
+        &progress);
+    if (!hasStoredCards(db.get())) return {};
 
     // Each card is fetched on its own, so that one too large is skipped and the rest still read.
     QList<sqlite3_int64> rows;
@@ -113,15 +163,17 @@ QList<Contact> AddressBook::readEvolutionDatabase(const QString& path, ReadBound
     const Statement readCard = prepare(db.get(), "SELECT vcard FROM folder_id WHERE rowid = ?");
     if (!readCard) return {};
     for (const sqlite3_int64 row : rows) {
-        if (bounds.totalBytes <= 0 || progressCalls < 0) break;
+        if (bounds.totalBytes <= 0 || bounds.contacts <= 0 || progress.over()) break;
         sqlite3_reset(readCard.get());
         sqlite3_bind_int64(readCard.get(), 1, row);
         if (sqlite3_step(readCard.get()) != SQLITE_ROW) continue;
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(readCard.get(), 0));
-        const int size = sqlite3_column_bytes(readCard.get(), 0);
-        if (!data || size <= 0 || size > bounds.cardBytes) continue;
-        bounds.totalBytes -= size;
-        contacts += parseVCards(QByteArray::fromRawData(data, size));
+        const QByteArrayView card = cardBytes(readCard.get());
+        if (card.isEmpty() || card.size() > bounds.cardBytes) continue;
+        bounds.totalBytes -= card.size();
+        const QList<Contact> read =
+            parseVCards(QByteArray::fromRawData(card.data(), card.size()), bounds.contacts);
+        bounds.contacts -= read.size();
+        contacts += read;
     }
     return contacts;
 }

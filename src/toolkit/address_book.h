@@ -8,11 +8,15 @@ namespace AddressBook {
 // program or exhaust its memory. Past a bound the rest of a source is skipped, as for a damaged one.
 // A real book of thousands of contacts, photos included, stays far within them.
 struct ReadBounds {
-    qint64 fileBytes = 32LL * 1024 * 1024;  // read of one .vcf file
-    qint64 cardBytes = 1024LL * 1024;       // one card of an Evolution book
-    qint64 cards = 100'000;                 // cards of one Evolution book
-    qint64 steps = 100'000'000;             // SQLite's work on one Evolution book
-    qint64 totalBytes = 64LL * 1024 * 1024; // what all sources together may still give; spent as read
+    qint64 fileBytes = 32LL * 1024 * 1024; // read of one .vcf file
+    qint64 cardBytes = 1024LL * 1024;      // one card of an Evolution book
+    qint64 cards = 100'000;                // cards of one Evolution book
+    qint64 steps = 100'000'000;            // SQLite's work on one Evolution book
+    qint64 milliseconds = 2000;            // SQLite's time on one Evolution book
+    qint64 heapBytes = 64LL * 1024 * 1024; // SQLite's memory while it reads a book
+    // What all sources together may still give; both are spent as they are read.
+    qint64 totalBytes = 64LL * 1024 * 1024;
+    qint64 contacts = 20'000;
 };
 
 // All contacts of the user: the *.vcf files under $XDG_DATA_HOME/contacts/ and its subfolders, then

@@ -64,8 +64,8 @@ TextFileResult readTextFile(const QString& path, const TextFileBounds& bounds) {
         return result;
     };
     if (file.size() > bounds.bytes) return refuseAsTooLarge();
-    // One byte more than the size shows whether the file has grown since.
-    const QByteArray bytes = file.read(file.size() + 1);
+    // Read to the bound whatever the size said: a file may have grown since, and some (in /proc) show none.
+    const QByteArray bytes = file.read(bounds.bytes + 1);
     if (file.error() != QFileDevice::NoError) {
         result.error = file.errorString();
         return result;

@@ -384,7 +384,7 @@ bool isCardMark(const Property& property) {
 
 } // namespace
 
-QList<Contact> AddressBook::parseVCards(const QByteArray& bytes) {
+QList<Contact> AddressBook::parseVCards(const QByteArray& bytes, qsizetype maxContacts) {
     Bytes data(bytes.constData(), size_t(bytes.size()));
     if (data.substr(0, 3) == "\xEF\xBB\xBF") data.remove_prefix(3);
 
@@ -397,7 +397,7 @@ QList<Contact> AddressBook::parseVCards(const QByteArray& bytes) {
     Bytes line;
     Property property;
     size_t nameEnd = 0;
-    while (reader.next(line)) {
+    while (contacts.size() < maxContacts && reader.next(line)) {
         if (!splitName(line, property, nameEnd)) continue;
         const bool agentBefore = afterEmptyAgent;
         afterEmptyAgent = false;

@@ -12,6 +12,6 @@ struct Contact {
 };
 
 namespace AddressBook {
-// Every card of one file, in file order. Damaged cards are left out; nothing here fails.
-QList<Contact> parseVCards(const QByteArray& bytes);
+// Every card of one file, in file order, up to maxContacts. Damaged cards are left out; nothing here fails.
+QList<Contact> parseVCards(const QByteArray& bytes, qsizetype maxContacts = 1'000'000);
 } // namespace AddressBook
