@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -64,8 +65,14 @@ TextFileResult readTextFile(const QString& path, const TextFileBounds& bounds) {
         return result;
     };
     if (file.size() > bounds.bytes) return refuseAsTooLarge();
-    // Read to the bound whatever the size said: a file may have grown since, and some (in /proc) show none.
-    const QByteArray bytes = file.read(bounds.bytes + 1);
+    // Read on to the end or past the bound whatever the size said: a file may have grown since, and some (in
+    // /proc) show none.
+    QByteArray bytes = file.read(file.size() + 1);
+    while (bytes.size() <= bounds.bytes) {
+        const QByteArray more = file.read(std::min<qint64>(64 * 1024, bounds.bytes + 1 - bytes.size()));
+        if (more.isEmpty()) break;
+        bytes += more;
+    }
     if (file.error() != QFileDevice::NoError) {
         result.error = file.errorString();
         return result;
