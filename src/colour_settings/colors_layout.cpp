@@ -93,12 +93,12 @@ const LayoutRow layoutTable[] = {
 
 void colorsWin::CreateControls() {
     for (const LayoutRow& row : layoutTable) {
-        const ControlSpec spec{.name = row.name, .kind = row.kind, .rect = row.rect, .text = row.text};
+        const ControlSpec control{.name = row.name, .kind = row.kind, .rect = row.rect, .text = row.text};
         if (row.panel == 0) {
-            createControl(spec, content());
+            createControl(control, content());
             continue;
         }
-        pageControls_.append({createControl(spec, TabPanel1()->widget(row.panel - 1)), row.rect});
+        pageControls_.append({createControl(control, TabPanel1()->widget(row.panel - 1)), row.rect});
     }
     for (int i = 0; i < TabPanel1()->count(); ++i) {
         QWidget* page = TabPanel1()->widget(i);
