@@ -67,14 +67,14 @@ bool looksLikeNamesList(const QStringList& lines) {
 NamesFileResult readNamesFile(const QString& path) {
     NamesFileResult result;
     const TextFileResult file = readPeopleTextFile(path);
-    if (!file.ok && !file.tooLarge) {
-        result.error = QStringLiteral("The names list \"%1\" could not be opened: %2.")
-                           .arg(QDir::toNativeSeparators(path), withoutFinalStop(file.error));
-        return result;
-    }
     if (file.tooLarge) {
         result.error = QStringLiteral("The file \"%1\" is too large to be an Orvanta names list.")
                            .arg(QDir::toNativeSeparators(path));
+        return result;
+    }
+    if (!file.ok) {
+        result.error = QStringLiteral("The names list \"%1\" could not be opened: %2.")
+                           .arg(QDir::toNativeSeparators(path), withoutFinalStop(file.error));
         return result;
     }
     if (!looksLikeNamesList(file.lines)) {
