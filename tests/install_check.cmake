@@ -16,9 +16,12 @@ function(expect_file path)
 endfunction()
 
 expect_file(bin/orvanta)
+# Each picture with its double-size version for high-density screens.
 foreach(picture bioGraph.png kelo05.png paypal.gif calendarSmall.gif colorPalette.png arrows.png
                 arrowsNext.png arrowsPrev.png arrowsUp.png arrowsDown.png)
     expect_file(share/orvanta/resources/${picture})
+    string(REGEX REPLACE "\\.([a-z]+)$" "@2x.\\1" sharper "${picture}")
+    expect_file(share/orvanta/resources/${sharper})
 endforeach()
 
 set(entry "${PREFIX}/share/applications/org.orvanta.Orvanta.desktop")

@@ -1,13 +1,18 @@
-// The chart window on a screen with two pixels to the point: the chart, the arrow pad and the palette show at
-// the screen's own resolution, in the same places as on any other screen.
+// The program on a screen with two pixels to the point: the chart and every picture show at the screen's own
+// resolution, in the same places and at the same sizes as on any other screen.
 #include "app/app.h"
 #include "app/pictures.h"
 #include "chart/bio_win.h"
+#include "info_windows/about_win.h"
+#include "main_window/data_win.h"
 #include "test_support.h"
 #include "toolkit/canvas.h"
 
 #include <QToolButton>
 #include <QtTest>
+
+using Accessor = QPixmap (*)();
+Q_DECLARE_METATYPE(Accessor)
 
 namespace {
 
@@ -54,6 +59,7 @@ private slots:
 
     void cleanup() {
         if (bioWIn* w = bioWIn::openInstance()) w->close();
+        if (aboutWin* w = aboutWin::openInstance()) w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app_.reset();
     }
@@ -90,6 +96,37 @@ private slots:
         QVERIFY(finerThanBlocks(shown, numbers) > 50);
     }
 
+    // Every picture comes from the file drawn at twice its size, and keeps its size in points.
+    void everyPictureIsTheDoubleSizeOne_data() {
+        QTest::addColumn<Accessor>("accessor");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("bioGraph") << Accessor(bioGraph) << "bioGraph@2x.png" << QSize(317, 238);
+        QTest::newRow("kelo05") << Accessor(kelo05) << "kelo05@2x.png" << QSize(317, 238);
+        QTest::newRow("paypal") << Accessor(paypal) << "paypal@2x.gif" << QSize(180, 40);
+        QTest::newRow("calendarSmall") << Accessor(calendarSmall) << "calendarSmall@2x.gif" << QSize(16, 16);
+        QTest::newRow("colorPalette") << Accessor(colorPalette) << "colorPalette@2x.png" << QSize(40, 40);
+        QTest::newRow("arrows") << Accessor(arrows) << "arrows@2x.png" << QSize(48, 48);
+        QTest::newRow("arrowsNext") << Accessor(arrowsNext) << "arrowsNext@2x.png" << QSize(48, 48);
+        QTest::newRow("arrowsPrev") << Accessor(arrowsPrev) << "arrowsPrev@2x.png" << QSize(48, 48);
+        QTest::newRow("arrowsUp") << Accessor(arrowsUp) << "arrowsUp@2x.png" << QSize(48, 48);
+        QTest::newRow("arrowsDown") << Accessor(arrowsDown) << "arrowsDown@2x.png" << QSize(48, 48);
+    }
+
+    void everyPictureIsTheDoubleSizeOne() {
+        QFETCH(Accessor, accessor);
+        QFETCH(QString, file);
+        QFETCH(QSize, size);
+        const QImage drawn(QDir(Pictures::folder()).filePath(file));
+        QCOMPARE(drawn.size(), size * 2);
+        const QPixmap picture = accessor();
+        QCOMPARE(picture.devicePixelRatio(), 2.0);
+        QCOMPARE(picture.deviceIndependentSize().toSize(), size);
+        QCOMPARE(picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+
+    // Where the windows show a picture, they show the double-size one, at the picture's size in points.
     void pictures_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("file");
@@ -97,21 +134,46 @@ private slots:
                                    << "arrows@2x.png";
         QTest::newRow("palette") << "BevelButton1"
                                  << "colorPalette@2x.png";
+        QTest::newRow("about picture") << "about Canvas1"
+                                       << "bioGraph@2x.png";
+        QTest::newRow("donation") << "about BevelButton1"
+                                  << "paypal@2x.gif";
+        QTest::newRow("birth date calendar") << "main birthCalendar"
+                                             << "calendarSmall@2x.gif";
+        QTest::newRow("chart date calendar") << "main boCalendar"
+                                             << "calendarSmall@2x.gif";
     }
 
     void pictures() {
         QFETCH(QString, control);
         QFETCH(QString, file);
-        bioWIn* w = openChart();
-        QVERIFY(w);
         const QImage drawn(QDir(Pictures::folder()).filePath(file));
         QVERIFY(!drawn.isNull());
         QImage shown;
-        if (control == "arrowsCanvas") {
-            shown = w->arrowsCanvas()->backdrop().toImage();
-            QCOMPARE(w->arrowsCanvas()->grab().size(), QSize(96, 96));
+        if (control.startsWith(u"about ")) {
+            aboutWin about;
+            if (control.endsWith(u"Canvas1")) {
+                shown = about.Canvas1()->backdrop().toImage();
+            } else {
+                QToolButton* donate = about.BevelButton1();
+                QCOMPARE(donate->iconSize(), QSize(180, 40));
+                shown = donate->icon().pixmap(QSize(180, 40), 2.0).toImage();
+            }
+        } else if (control.startsWith(u"main ")) {
+            dataWIn main;
+            const auto* button = main.control<QToolButton>(control.mid(5).toLatin1().constData());
+            QVERIFY(button);
+            QCOMPARE(button->iconSize(), QSize(16, 16));
+            shown = button->icon().pixmap(QSize(16, 16), 2.0).toImage();
         } else {
-            shown = w->BevelButton1()->icon().pixmap(QSize(40, 40), 2.0).toImage();
+            bioWIn* w = openChart();
+            QVERIFY(w);
+            if (control == "arrowsCanvas") {
+                shown = w->arrowsCanvas()->backdrop().toImage();
+                QCOMPARE(w->arrowsCanvas()->grab().size(), QSize(96, 96));
+            } else {
+                shown = w->BevelButton1()->icon().pixmap(QSize(40, 40), 2.0).toImage();
+            }
         }
         QCOMPARE(shown.devicePixelRatio(), 2.0);
         QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),

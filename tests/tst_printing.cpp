@@ -145,6 +145,8 @@ private slots:
     void printsOnePdfPage_data();
     void printsOnePdfPage();
     void unwritablePathIsTold();
+    void failedWriteKeepsTheOlderFile_data();
+    void failedWriteKeepsTheOlderFile();
 
 private:
     // Answers the two dialogs: accepts or cancels each, and prints to file into path when accepted.
@@ -429,6 +431,41 @@ void TestPrinting::unwritablePathIsTold() {
     press(Page::Captioned);
     QCOMPARE(told_, QStringList({QStringLiteral("The chart could not be printed: ") + pdf}));
     QVERIFY(!QFileInfo::exists(pdf));
+}
+
+void TestPrinting::failedWriteKeepsTheOlderFile_data() {
+    // Where the disk fills up: a share of the page's PDF in percent, less some bytes.
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<int>("less");
+    QTest::newRow("nothing written") << 0 << 0;
+    QTest::newRow("cut in the middle") << 50 << 0;
+    QTest::newRow("all but the last byte") << 100 << 1;
+}
+
+void TestPrinting::failedWriteKeepsTheOlderFile() {
+    QFETCH(int, percent);
+    QFETCH(int, less);
+    QTemporaryDir folder;
+    const QString whole = folder.filePath(QStringLiteral("whole.pdf"));
+    answerDialogs(true, true, whole);
+    press(Page::Captioned);
+    QVERIFY2(told_.isEmpty(), qPrintable(told_.join(u'\n')));
+    const qint64 size = QFileInfo(whole).size();
+    QVERIFY(size > 1000);
+    QVERIFY(QFile::remove(whole));
+
+    const QString pdf = folder.filePath(QStringLiteral("chart.pdf"));
+    const QByteArray older = "%PDF-1.4 an older chart";
+    QVERIFY(writeBytes(pdf, older));
+    answerDialogs(true, true, pdf);
+    {
+        FileSizeLimit full(rlim_t(size * percent / 100 - less));
+        press(Page::Captioned);
+    }
+    QCOMPARE(told_, QStringList({QStringLiteral("The chart could not be printed: ") + pdf}));
+    QCOMPARE(readBytes(pdf), older);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({QStringLiteral("chart.pdf")}));
 }
 
 QTEST_MAIN(TestPrinting)

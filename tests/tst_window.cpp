@@ -209,6 +209,52 @@ private slots:
         delete second;
         QCOMPARE(SampleWindow::openInstance(), nullptr);
     }
+
+    // Asked for again, a minimised window comes back as it was before, and so does the window it is shown
+    // within.
+    void minimisedWindowComesBack_data() {
+        QTest::addColumn<bool>("within");
+        QTest::addColumn<bool>("minimiseWindow");
+        QTest::addColumn<bool>("minimiseOther");
+        QTest::addColumn<Qt::WindowState>("before");
+        QTest::newRow("Show") << false << true << false << Qt::WindowNoState;
+        QTest::newRow("Show, maximised before") << false << true << false << Qt::WindowMaximized;
+        QTest::newRow("within, the window minimised") << true << true << false << Qt::WindowNoState;
+        QTest::newRow("within, the other minimised") << true << false << true << Qt::WindowNoState;
+        QTest::newRow("within, the other maximised before") << true << false << true << Qt::WindowMaximized;
+        QTest::newRow("within, both minimised") << true << true << true << Qt::WindowNoState;
+    }
+    void minimisedWindowComesBack() {
+        QFETCH(bool, within);
+        QFETCH(bool, minimiseWindow);
+        QFETCH(bool, minimiseOther);
+        QFETCH(Qt::WindowState, before);
+        Window other(300, 200);
+        other.setWindowState(within ? before : Qt::WindowNoState);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        auto* window = new Window(200, 100);
+        if (within)
+            window->ShowWithin(&other);
+        else {
+            window->setWindowState(before);
+            window->Show();
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        if (minimiseWindow) window->setWindowState(window->windowState() | Qt::WindowMinimized);
+        if (minimiseOther) other.setWindowState(other.windowState() | Qt::WindowMinimized);
+
+        if (within)
+            window->ShowWithin(&other);
+        else
+            window->Show();
+
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->windowState(), Qt::WindowStates(within ? Qt::WindowNoState : before));
+        QVERIFY(other.isVisible());
+        QCOMPARE(other.windowState(), Qt::WindowStates(within ? before : Qt::WindowNoState));
+        delete window;
+    }
 };
 
 QTEST_MAIN(TestWindow)

@@ -70,7 +70,8 @@ aboutWin::aboutWin() : Window(574, 283) {
     QToolButton* donate = BevelButton1();
     const QPixmap picture = paypal();
     donate->setIcon(QIcon(picture));
-    donate->setIconSize(picture.isNull() ? QSize(180, 40) : picture.size());
+    // In points: the double-size picture of a high-density screen has twice the pixels.
+    donate->setIconSize(picture.isNull() ? QSize(180, 40) : picture.deviceIndependentSize().toSize());
     donate->setFocusPolicy(Qt::NoFocus);
 
     Canvas* canvas = Canvas1();

@@ -4,17 +4,56 @@
 #include "toolkit/graphics.h"
 #include "toolkit/seams.h"
 
+#include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 
 namespace printing {
 
 namespace {
 
-void tellFailure(const QPrinter& printer, QWidget* parent) {
-    const QString where =
-        printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+void tellFailure(const QString& where, QWidget* parent) {
     seams().tell(parent, QStringLiteral("The chart could not be printed: ") + where);
+}
+
+// Draws the page on a painter begun on a device of width x height page units, and ends the painter.
+bool drawAndEnd(QPainter& painter, int width, int height, App& app, Page page,
+                const std::function<qint64()>& daysInMonth) {
+    PainterGraphics g(&painter, QSize(width, height));
+    drawPage(g, width, height, app, page, daysInMonth());
+    return painter.end();
+}
+
+// Qt's PDF engine tells no write error, so a print to a file is written as every other file: through a
+// QSaveFile, so that a failed write is seen and leaves an older file of the name whole.
+bool printToFile(const QPrinter& printer, App& app, Page page, const std::function<qint64()>& daysInMonth,
+                 QWidget* messageParent) {
+    const QString path = printer.outputFileName();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        tellFailure(path, messageParent);
+        return false;
+    }
+    // The printer's paper and orientation, drawn on as the printer would: 72 dots per inch, the whole sheet.
+    QPdfWriter writer(&file);
+    writer.setResolution(72);
+    QPageLayout layout = printer.pageLayout();
+    layout.setMode(QPageLayout::FullPageMode);
+    layout.setMargins(QMarginsF());
+    writer.setPageLayout(layout);
+    QPainter painter;
+    bool written = painter.begin(&writer);
+    if (written) written = drawAndEnd(painter, writer.width(), writer.height(), app, page, daysInMonth);
+    // commit() does not see an error of the last buffer flush (a full disk), so flush and check first.
+    written = written && file.error() == QFileDevice::NoError && file.flush();
+    if (!written || !file.commit()) {
+        file.cancelWriting();
+        tellFailure(path, messageParent);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -31,18 +70,16 @@ bool printChart(Page page, const std::function<qint64()>& daysInMonth, QWidget* 
     if (!seams().printDialog(nullptr, &printer)) return false;
 
     // Both dialogs edit this printer: the paper chosen last is the paper drawn on.
-    const int width = printer.width();
-    const int height = printer.height();
+    if (!printer.outputFileName().isEmpty())
+        return printToFile(printer, *app, page, daysInMonth, messageParent);
     QPainter painter;
     if (!painter.begin(&printer)) {
-        tellFailure(printer, messageParent);
+        tellFailure(printer.printerName(), messageParent);
         return false;
     }
-    PainterGraphics g(&painter, QSize(width, height));
-    drawPage(g, width, height, *app, page, daysInMonth());
-    const bool ended = painter.end();
+    const bool ended = drawAndEnd(painter, printer.width(), printer.height(), *app, page, daysInMonth);
     if (!ended || printer.printerState() == QPrinter::Error) {
-        tellFailure(printer, messageParent);
+        tellFailure(printer.printerName(), messageParent);
         return false;
     }
     return true;

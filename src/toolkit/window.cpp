@@ -55,7 +55,18 @@ void Window::cutAtEdge(std::initializer_list<const char*> controls) {
     locks_->apply();
 }
 
+namespace {
+
+// show() leaves a minimised window minimised; its other state (maximised) comes back with it.
+void unminimise(QWidget* window) {
+    if (window->windowState() & Qt::WindowMinimized)
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+}
+
+} // namespace
+
 void Window::Show() {
+    unminimise(this);
     show();
     raise();
     activateWindow();
@@ -72,6 +83,12 @@ void Window::ShowWithin(QWidget* parent) {
             const QRect area = parent->window()->geometry();
             move(area.x() + (area.width() - width()) / 2, area.y());
         }
+    }
+    // Shown within a window the user cannot see, it would show over nothing.
+    if (parent) {
+        QWidget* other = parent->window();
+        unminimise(other);
+        other->raise();
     }
     Show();
 }

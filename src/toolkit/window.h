@@ -50,10 +50,10 @@ public:
     // Called once when the window has closed for good (set by ImplicitWindow).
     void setClosedHook(std::function<void()> hook) { closedHook_ = std::move(hook); }
 
-    // Show on an open window: brings it to the front.
+    // Show on an open window: brings it back if it was minimised, and to the front.
     void Show();
     // Shows the window as a window-modal child of parent (a sheet elsewhere); on a window that is already
-    // that, brings it to the front.
+    // that, brings it to the front. A minimised parent comes back with it.
     void ShowWithin(QWidget* parent);
 
     // Return and Enter press this button while it is enabled, wherever the focus is in the window.
