@@ -1,4 +1,5 @@
 #pragma once
+#include "app/startup.h"
 #include "names_list/names_file.h"
 
 // Shared by the tests: a private home folder, so no test reads or writes the user's real files.
@@ -67,11 +68,14 @@ template <typename T> void whenModal(std::function<void(T*)> act, bool* found = 
     });
 }
 
-// Makes every write past a size fail, as a full disk would (works as root too).
+// Makes every write past a size fail, as a full disk would (works as root too). The process starts as a
+// program started from a shell does, where a write past the limit raises SIGXFSZ, and is set up as the
+// program sets up its own.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_DFL);
+        setUpProcess();
         getrlimit(RLIMIT_FSIZE, &old_);
         rlimit limit = old_;
         limit.rlim_cur = bytes;

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 class TestTextFile : public QObject {
@@ -57,7 +59,7 @@ private slots:
             FileSizeLimit limit(64);
             QVERIFY(!writeTextFile(path, {QString(1000, 'x')}, &error));
         }
-        QVERIFY(!error.isEmpty());
+        QCOMPARE(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
         const TextFileResult read = readTextFile(path);
         QCOMPARE(read.lines, QStringList{"old"});
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"file.txt"});
