@@ -65,6 +65,19 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"file.txt"});
     }
 
+    // As everywhere, a link to a file is saved through: the file gets the new text, the link stays.
+    void writesThroughALinkToAFile() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("file.txt");
+        const QString link = dir.filePath("link.txt");
+        QVERIFY(writeBytes(file, "old\n"));
+        QVERIFY(QFile::link(file, link));
+        QString error;
+        QVERIFY2(writeTextFile(link, {"new"}, &error), qPrintable(error));
+        QCOMPARE(nodeKind(link), QString("link to file"));
+        QCOMPARE(readBytes(file), QByteArray("new\n"));
+    }
+
     void bounds_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("ok");
