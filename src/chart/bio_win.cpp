@@ -94,7 +94,7 @@ QRect screenAreaFor(const StoredFrame& stored) {
     }
     if (shown > 0) return best;
     const QScreen* primary = QGuiApplication::primaryScreen();
-    return primary ? primary->availableGeometry() : QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return primary ? primary->availableGeometry() : QRect();
 }
 
 // What the window manager puts around this program's windows, as around one already on the screen: a window
