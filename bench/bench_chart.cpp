@@ -58,7 +58,7 @@ void BenchChart::monthStep() {
 }
 
 int main(int argc, char* argv[]) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", ORVANTA_OFFSCREEN);
     QApplication application(argc, argv);
     BenchChart bench;
     return QTest::qExec(&bench, argc, argv);

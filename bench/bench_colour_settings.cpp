@@ -43,7 +43,7 @@ void BenchColourSettings::colourSliderStep() {
 }
 
 int main(int argc, char* argv[]) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", ORVANTA_OFFSCREEN);
     QApplication application(argc, argv);
     BenchColourSettings bench;
     return QTest::qExec(&bench, argc, argv);

@@ -39,7 +39,7 @@ void BenchPrinting::printToPdf() {
 }
 
 int main(int argc, char* argv[]) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", ORVANTA_OFFSCREEN);
     QApplication application(argc, argv);
     BenchPrinting bench;
     return QTest::qExec(&bench, argc, argv);

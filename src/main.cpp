@@ -5,6 +5,7 @@
 #include <memory>
 
 int main(int argc, char* argv[]) {
+    setUpProcess();
     QApplication application(argc, argv);
     setUpApplication();
     std::unique_ptr<App> app(startApplication());

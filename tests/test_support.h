@@ -1,4 +1,5 @@
 #pragma once
+#include "app/startup.h"
 #include "names_list/names_file.h"
 
 // Shared by the tests: a private home folder, so no test reads or writes the user's real files.
@@ -16,9 +17,16 @@
 #include <QWindow>
 #include <QtGlobal>
 #include <QtTest>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 class IsolatedHome {
 public:
@@ -67,11 +75,14 @@ template <typename T> void whenModal(std::function<void(T*)> act, bool* found = 
     });
 }
 
-// Makes every write past a size fail, as a full disk would (works as root too).
+// Makes every write past a size fail, as a full disk would (works as root too). The process starts as a
+// program started from a shell does, where a write past the limit raises SIGXFSZ, and is set up as the
+// program sets up its own.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_DFL);
+        setUpProcess();
         getrlimit(RLIMIT_FSIZE, &old_);
         rlimit limit = old_;
         limit.rlim_cur = bytes;
@@ -82,6 +93,53 @@ public:
 private:
     rlimit old_{};
 };
+
+// What lies at path, the path itself not followed: "link to " and what the link leads to, "pipe", "socket",
+// "character device", "file", "folder", "missing".
+inline QString nodeKind(const QString& path) {
+    struct stat status {};
+    const QByteArray name = QFile::encodeName(path);
+    if (lstat(name.constData(), &status) != 0) return QStringLiteral("missing");
+    if (S_ISLNK(status.st_mode))
+        return QStringLiteral("link to ") + nodeKind(QFileInfo(path).symLinkTarget());
+    if (S_ISFIFO(status.st_mode)) return QStringLiteral("pipe");
+    if (S_ISSOCK(status.st_mode)) return QStringLiteral("socket");
+    if (S_ISCHR(status.st_mode)) return QStringLiteral("character device");
+    if (S_ISDIR(status.st_mode)) return QStringLiteral("folder");
+    return S_ISREG(status.st_mode) ? QStringLiteral("file") : QStringLiteral("other");
+}
+
+// Makes at path what nodeKind calls kind: a pipe, a socket, a character device or a link to one of them (the
+// node then lies beside the path, its name ending in ".target"). A device is /dev/null's twin made in folder
+// when the process may make one (as root), so that a save that wrongly wrote over it could never replace the
+// system's own; else it is /dev/null, which a process that may not make devices cannot replace either.
+inline bool makeNode(const QString& path, const QString& kind) {
+    const QByteArray name = QFile::encodeName(path);
+    if (kind.startsWith(QStringLiteral("link to "))) {
+        QString target = path + QStringLiteral(".target");
+        if (kind.endsWith(QStringLiteral("character device"))) {
+            if (mknod(QFile::encodeName(target).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+                if (errno != EPERM) return false;
+                target = QStringLiteral("/dev/null");
+            }
+        } else if (!makeNode(target, kind.mid(8))) {
+            return false;
+        }
+        return symlink(QFile::encodeName(target).constData(), name.constData()) == 0;
+    }
+    if (kind == QStringLiteral("pipe")) return mkfifo(name.constData(), 0600) == 0;
+    if (kind == QStringLiteral("socket")) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (name.size() >= qsizetype(sizeof address.sun_path)) return false;
+        std::strcpy(address.sun_path, name.constData());
+        const int socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool bound = bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        close(socketFd);
+        return bound;
+    }
+    return false;
+}
 
 // People as "first|last|birthday" texts, so that a failed comparison shows them.
 inline QStringList rows(const QList<Person>& people) {

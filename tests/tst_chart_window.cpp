@@ -73,6 +73,7 @@ private slots:
     void layoutFrameNotStoredBeforeOpen();
     void frameKeptAcrossCloseAndReopen();
     void frameOffEveryScreenComesBack();
+    void hugeFrameOpensWithinTheScreen();
     void paintsWhenShown();
     void redrawsAtTheNewSizeAfterResize();
     void drawGridFillsCaptionAndHiddenLabels();
@@ -300,6 +301,9 @@ void TestChartWindow::frameKeptAcrossCloseAndReopen() {
 }
 
 void TestChartWindow::frameOffEveryScreenComesBack() {
+    QWidget other; // as the main window is, so that what the window manager puts around one is known
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     app->winLeft = screen.right() + 5000;
     app->winTop = screen.bottom() + 3000;
@@ -307,15 +311,34 @@ void TestChartWindow::frameOffEveryScreenComesBack() {
     bioWIn* w = openChart();
     QVERIFY(w);
     QCOMPARE(w->size(), QSize(790, 490));
-    QVERIFY(w->geometry().intersects(screen));
+    QVERIFY(screen.contains(w->frameGeometry()));
     QCOMPARE(app->winWidth, 790);
 
-    // A frame partly on the screen stays where it was.
+    // A frame partly off the screen moves just far enough to be whole on it.
     w->close();
     app->winLeft = screen.right() - 100, app->winTop = 10;
     w = openChart();
     QVERIFY(w);
-    QCOMPARE(w->geometry().topLeft(), QPoint(screen.right() - 100, 10));
+    QCOMPARE(w->size(), QSize(790, 490));
+    QCOMPARE(w->frameGeometry().right(), screen.right());
+    QCOMPARE(w->geometry().top(), 10);
+}
+
+// A frame kept from a larger monitor, or edited by hand, opens whole on this screen: its title bar on it,
+// and no window or chart image larger than the screen.
+void TestChartWindow::hugeFrameOpensWithinTheScreen() {
+    QWidget other; // a window already on the screen tells what the window manager puts around one
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    app->winWidth = 2000000, app->winHeight = 2000000;
+    bioWIn* w = openChart();
+    QVERIFY(w);
+    QCOMPARE(w->frameGeometry(), screen);
+    QTRY_COMPARE(w->bioCanvas()->image().size(), w->bioCanvas()->size());
+    // Kept so for the next run.
+    QCOMPARE(QList<qint64>({app->winLeft, app->winTop, app->winWidth, app->winHeight}),
+             QList<qint64>({w->geometry().left(), w->geometry().top(), w->width(), w->height()}));
 }
 
 void TestChartWindow::paintsWhenShown() {

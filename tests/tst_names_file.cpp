@@ -203,6 +203,32 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Friends.txt"});
     }
 
+    void neverWritesOverWhatIsNotAFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("link to a pipe") << "link to pipe";
+        QTest::newRow("socket") << "socket";
+        QTest::newRow("link to a device") << "link to character device";
+    }
+    // A save onto a link replaces what the link leads to: a device or a pipe would become a plain file.
+    void neverWritesOverWhatIsNotAFile() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Friends.txt");
+        QVERIFY(makeNode(path, kind));
+        const auto entries = [&dir] {
+            return QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        };
+        const QStringList before = entries();
+        QString error;
+        QVERIFY(!writeNamesFile(path, "Friends.txt", {{"Anna", "Smith", "1970-03-05"}}, &error));
+        QCOMPARE(error, QString("The names list could not be saved to \"%1\": it is not a file.").arg(path));
+        QCOMPARE(nodeKind(path), kind);
+        QCOMPARE(entries(), before);
+        QCOMPARE(nodeKind("/dev/null"), QString("character device"));
+    }
+
     void writeIntoAFileAsFolderFails() {
         QTemporaryDir dir;
         QVERIFY(writeBytes(dir.filePath("plain"), "x"));

@@ -48,6 +48,7 @@ private slots:
         seams().tell = [this](QWidget*, const QString& text) { told << text; };
         QFile::remove(App::preferencesPath());
         QDir(App::preferencesPath()).removeRecursively();
+        QFile::remove(App::preferencesPath() + ".target");
     }
     void cleanup() { resetSeams(); }
 
@@ -194,6 +195,29 @@ private slots:
         QCOMPARE(app.winWidth, 880);
         QCOMPARE(told.size(), 1);
         QVERIFY(told.first().contains("Orvanta 3.prefs"));
+    }
+
+    void neverWritesOverWhatIsNotAFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("link to a pipe") << "link to pipe";
+        QTest::newRow("socket") << "socket";
+        QTest::newRow("link to a device") << "link to character device";
+    }
+    void neverWritesOverWhatIsNotAFile() {
+        QFETCH(QString, kind);
+        const QString path = App::preferencesPath();
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QVERIFY(makeNode(path, kind));
+        App app;
+        app.setDefaults();
+        app.savePrefs();
+        QCOMPARE(
+            told,
+            QStringList{
+                QString("The preferences file \"%1\" could not be written: it is not a file").arg(path)});
+        QCOMPARE(nodeKind(path), kind);
+        QCOMPARE(nodeKind("/dev/null"), QString("character device"));
     }
 
     void failedWriteKeepsOldFileAndTellsUser() {

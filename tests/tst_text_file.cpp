@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 class TestTextFile : public QObject {
@@ -57,10 +59,23 @@ private slots:
             FileSizeLimit limit(64);
             QVERIFY(!writeTextFile(path, {QString(1000, 'x')}, &error));
         }
-        QVERIFY(!error.isEmpty());
+        QCOMPARE(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
         const TextFileResult read = readTextFile(path);
         QCOMPARE(read.lines, QStringList{"old"});
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"file.txt"});
+    }
+
+    // As everywhere, a link to a file is saved through: the file gets the new text, the link stays.
+    void writesThroughALinkToAFile() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("file.txt");
+        const QString link = dir.filePath("link.txt");
+        QVERIFY(writeBytes(file, "old\n"));
+        QVERIFY(QFile::link(file, link));
+        QString error;
+        QVERIFY2(writeTextFile(link, {"new"}, &error), qPrintable(error));
+        QCOMPARE(nodeKind(link), QString("link to file"));
+        QCOMPARE(readBytes(file), QByteArray("new\n"));
     }
 
     void bounds_data() {

@@ -6,6 +6,22 @@
 #include "main_window/data_win.h"
 
 #include <QApplication>
+#include <signal.h>
+
+namespace {
+void writeRefused(int) {}
+} // namespace
+
+void setUpProcess() {
+    // A write past the file-size limit (ulimit -f) would end the program, losing what it has not saved yet;
+    // caught, the write fails with EFBIG and is told like a full disk. Caught rather than ignored, so that
+    // the programs it starts get the signal's default again.
+    struct sigaction action {};
+    action.sa_handler = writeRefused;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGXFSZ, &action, nullptr);
+}
 
 QFont applicationFont() {
     // The layouts give every control a fixed size; at 10 pixels every text that the layouts leave at the

@@ -9,12 +9,14 @@
 #include "toolkit/canvas.h"
 #include "toolkit/dates.h"
 #include "toolkit/text_functions.h"
+#include "toolkit/window_frame.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -73,30 +75,43 @@ QString keyText(const QKeyEvent& event) {
     }
 }
 
-// A stored frame is kept where it was unless no screen shows a grabbable part of it (a monitor has gone
-// since): then it moves onto the primary screen, keeping its size.
-QRect onScreen(const QRect& frame) {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    for (const QScreen* screen : screens) {
+// The free area of the screen a stored frame belongs to: the one that shows most of it, else the primary
+// screen (a monitor may have gone since).
+QRect screenAreaFor(const StoredFrame& stored) {
+    const auto place = [](qint64 value) {
+        return static_cast<int>(std::clamp<qint64>(value, -1000000, 1000000));
+    };
+    const auto length = [](qint64 value) { return static_cast<int>(std::clamp<qint64>(value, 1, 1000000)); };
+    const QRect frame(place(stored.left), place(stored.top), length(stored.width), length(stored.height));
+    QRect best;
+    qint64 shown = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
         const QRect seen = frame.intersected(screen->availableGeometry());
-        if (seen.width() >= 40 && seen.height() >= 20) return frame;
+        if (qint64(seen.width()) * seen.height() > shown) {
+            best = screen->availableGeometry();
+            shown = qint64(seen.width()) * seen.height();
+        }
     }
+    if (shown > 0) return best;
     const QScreen* primary = QGuiApplication::primaryScreen();
-    if (!primary) return frame;
-    const QRect area = primary->availableGeometry();
-    const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
-    const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
-    return QRect(x, y, frame.width(), frame.height());
+    return primary ? primary->availableGeometry() : QRect();
+}
+
+// What the window manager puts around this program's windows, as around one already on the screen: a window
+// about to open has none yet. None before any window shows.
+QMargins decorationsOf(const QWidget* opening) {
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != opening && window->isVisible() && window->windowType() == Qt::Window &&
+            window->windowHandle())
+            return window->windowHandle()->frameMargins();
+    }
+    return {};
 }
 
 // The steps go on through year 0 as through any other, and stop only where dates end, so that every chart
 // date they make can be counted.
 bool yearHasDates(qint64 year) {
     return makeDate(year, 1, 1).isValid();
-}
-
-int clampToInt(qint64 value, qint64 low, qint64 high) {
-    return static_cast<int>(std::clamp(value, low, high));
 }
 
 } // namespace
@@ -300,11 +315,10 @@ bool bioWIn::Event_KeyDown(const QString& key) {
 void bioWIn::Event_Open() {
     if (const App* app = App::instance()) {
         // All four are read before any is applied, so that nothing Qt reports in between overwrites them.
-        const QRect frame(clampToInt(app->winLeft, -1000000, 1000000),
-                          clampToInt(app->winTop, -1000000, 1000000),
-                          clampToInt(app->winWidth, minimumWidth(), maximumWidth()),
-                          clampToInt(app->winHeight, minimumHeight(), maximumHeight()));
-        setGeometry(onScreen(frame));
+        const StoredFrame stored{app->winLeft, app->winTop, app->winWidth, app->winHeight};
+        // A frame from a larger monitor, or a hand-edited one, would give the window and its chart image a
+        // size of gigabytes; the window opens whole on its screen instead.
+        setGeometry(fitFrameToScreen(stored, screenAreaFor(stored), decorationsOf(this), minimumSize()));
     }
     frameApplied_ = true;
 }

@@ -85,6 +85,13 @@ TextFileResult readTextFile(const QString& path, const TextFileBounds& bounds) {
 
 bool writeTextFile(const QString& path, const QStringList& lines, QString* error) {
     const QFileInfo info(path);
+    // QSaveFile follows a link and renames its new file over what the link leads to: a device, a pipe or a
+    // socket would be replaced by a plain file. Only regular files are written, as only they are read.
+    if (info.exists() && !info.isFile()) {
+        if (error)
+            *error = info.isDir() ? QStringLiteral("it is a folder") : QStringLiteral("it is not a file");
+        return false;
+    }
     if (!QDir().mkpath(info.absolutePath())) {
         if (error) *error = QStringLiteral("The folder %1 could not be created.").arg(info.absolutePath());
         return false;

@@ -31,5 +31,6 @@ TextFileResult readTextFile(const QString& path, const TextFileBounds& bounds = 
 qsizetype countLines(const QByteArray& bytes);
 
 // Writes lines (each followed by LF) as UTF-8, atomically: on failure the old file stays whole.
-// Creates the file's folder when it is missing. Returns false and sets error on failure.
+// Creates the file's folder when it is missing. Only a regular file is written over, also through a link.
+// Returns false and sets error on failure.
 bool writeTextFile(const QString& path, const QStringList& lines, QString* error);
