@@ -110,7 +110,7 @@ void dataWIn::countForNewBirthDate() {
     // App's chart date is the chart window's, which its steps may have moved; the chart and a print read
     // the age on that date, signed as the steps keep it.
     app().daysOfLife = daysFromBirthToChart(app());
-    // This window shows, and lets "Display" and "Print" act on, the age on the date it shows.
+    // This window shows the age on its own date, which decides whether "Display" and "Print" can be pressed.
     const ShownDate shown = shownChartDate(*this);
     const qint64 age = daysFromBirthTo(app(), shown.year, shown.month, shown.day);
     updateDateFld(age < 0 ? -1 : age);
