@@ -88,6 +88,12 @@ private slots:
         QVERIFY(looksPlain(w.Label4()) && looksPlain(w.Label5()));
     }
 
+    void showsTheProjectVersion() {
+        QCOMPARE(QString(ORVANTA_VERSION), QString("3.5.1"));
+        aboutWin w;
+        QCOMPARE(w.Label2()->text(), QString("Version " ORVANTA_VERSION));
+    }
+
     void textsFit() {
         aboutWin w;
         for (QLabel* label : w.content()->findChildren<QLabel*>()) {

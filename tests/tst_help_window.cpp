@@ -112,6 +112,9 @@ private slots:
         for (const char* words : {"~/.local/share/contacts/", "KAddressBook", "Evolution", "KOrganizer",
                                   "Birthdays & Anniversaries", "Refresh list"})
             QVERIFY2(birthdays.contains(words), words);
+        // Evolution's books on a server are not read.
+        QVERIFY(birthdays.contains(QString::fromUtf8(
+            "Orvanta reads only Evolution’s local address books (those under \"On This Computer\").")));
 
         const QString biorhythms = biorhythmHelpText();
         QVERIFY(biorhythms.startsWith(

@@ -103,6 +103,7 @@ private slots:
     void chartDateWithoutBirthDate();
     void birthDateAfterChartDate();
     void displayAfterChartSteps();
+    void ageCountsTheShownDateAfterChartSteps_data();
     void ageCountsTheShownDateAfterChartSteps();
     void returnPressesDisplay();
     void addressBookClickAndDoubleClick();
@@ -579,23 +580,60 @@ void MainWindowTest::displayAfterChartSteps() {
     QCOMPARE(bioWIn::openInstance()->control<QLabel>("name")->text(), QStringLiteral("Ann Lee"));
 }
 
+void MainWindowTest::ageCountsTheShownDateAfterChartSteps_data() {
+    QTest::addColumn<QString>("pick");
+    QTest::newRow("birth-date button") << "birth date";
+    QTest::newRow("address-book row") << "address book";
+    QTest::newRow("names-list row") << "names list";
+}
+
 void MainWindowTest::ageCountsTheShownDateAfterChartSteps() {
+    QFETCH(QString, pick);
     dataWIn* window = open();
+    const auto takeBirthDate = [&](const QDate& date) {
+        const QString text = date.toString(Qt::ISODate);
+        if (pick == "birth date") {
+            pickBirthDate(date);
+        } else if (pick == "address book") {
+            window->Listbox1()->AddRow({"Ada", "Lee", text});
+            window->Listbox1_CellClick(window->Listbox1()->ListCount() - 1, 0);
+        } else {
+            window->Listbox2()->AddRow({"Ada", "Lee", text});
+            window->Listbox2_CellClick(window->Listbox2()->ListCount() - 1, 0);
+        }
+    };
     pickBirthDate(QDate(1970, 3, 5));
     QTest::mouseClick(window->goBtn(), Qt::LeftButton);
-    bioWIn::openInstance()->nextYear();
-    bioWIn::openInstance()->nextYear();
-    // The window shows 7 March 2024: a new birth date counts to it, not to where the chart was stepped.
-    pickBirthDate(QDate(1980, 1, 1));
+    bioWIn* chart = bioWIn::openInstance();
+    chart->nextMonth();
+    chart->nextMonth();
+
+    // The window counts to the date it shows, 7 March 2024; the chart keeps its month, now with the age of
+    // the new birth date on it, and its next step goes on from there.
+    takeBirthDate(QDate(1980, 1, 1));
+    QCOMPARE(window->birthDateLong()->text(), QStringLiteral("Tuesday, January 1, 1980"));
     QCOMPARE(window->days()->text(), QString("%1 days old").arg(QDate(1980, 1, 1).daysTo(today)));
-    QCOMPARE(app_->yearOfCalc, 2024);
-    // Stepped back before the new birth date, the chart does not make the window's count an error.
+    QCOMPARE(QDate(app_->yearOfCalc, app_->monthOfCalc, app_->dayOfCalc), QDate(2024, 5, 1));
+    QCOMPARE(app_->daysOfLife, QDate(1980, 1, 1).daysTo(QDate(2024, 5, 1)));
+    chart->nextMonth();
+    QCOMPARE(chart->control<QLabel>("bioGraphDate")->text(), QStringLiteral("June 2024"));
+    QCOMPARE(app_->daysOfLife, QDate(1980, 1, 1).daysTo(QDate(2024, 6, 1)));
+
+    // Stepped back before the new birth date, the chart does not make the window's count an error, and App
+    // keeps the chart's own (negative) count.
     for (int i = 0; i < 50; ++i)
-        bioWIn::openInstance()->prevYear();
-    window->Listbox1()->AddRow({"Ada", "Lee", "2000-01-01"});
-    window->Listbox1_CellClick(0, 0);
+        chart->prevYear();
+    takeBirthDate(QDate(2000, 1, 1));
     QCOMPARE(window->days()->text(), QString("%1 days old").arg(QDate(2000, 1, 1).daysTo(today)));
     QVERIFY(window->goBtn()->isEnabled());
+    QVERIFY(window->goPrintBtn()->isEnabled());
+    QCOMPARE(QDate(app_->yearOfCalc, app_->monthOfCalc, app_->dayOfCalc), QDate(1974, 6, 1));
+    QCOMPARE(app_->daysOfLife, QDate(2000, 1, 1).daysTo(QDate(1974, 6, 1)));
+
+    // "Display" charts the window's date again.
+    QTest::mouseClick(window->goBtn(), Qt::LeftButton);
+    QCOMPARE(chart->control<QLabel>("bioGraphDate")->text(), QStringLiteral("March 2024"));
+    QCOMPARE(app_->daysOfLife, QDate(2000, 1, 1).daysTo(today));
 }
 
 void MainWindowTest::returnPressesDisplay() {

@@ -367,15 +367,33 @@ private slots:
         QCOMPARE(w->nameList()->text(), QString("list.txt"));
     }
 
-    void importWithoutTheFileDoesNothing() {
-        QFile::remove(legacyNamesPath());
+    void importWithoutTheFileSaysSo_data() {
+        QTest::addColumn<bool>("danglingLink");
+        QTest::newRow("no file") << false;
+        QTest::newRow("a link to nothing") << true;
+    }
+    void importWithoutTheFileSaysSo() {
+        QFETCH(bool, danglingLink);
+        const QString path = legacyNamesPath();
+        QFile::remove(path);
+        if (danglingLink) {
+            QDir().mkpath(QFileInfo(path).path());
+            QVERIFY(QFile::link(home_.path() + "/gone", path));
+        }
         dataWIn* w = window();
         typeTwoPeople();
-        setList("list.txt", "/somewhere/list.txt", "no");
+        const QStringList typed = rowsOf(w);
+        setList("list.txt", "/somewhere/list.txt", "yes");
+        answers_ << Answer::No;
         QVERIFY(app_->HandleMenu("FileImportNames"));
-        QCOMPARE(rowsOf(w).size(), 2);
+        QCOMPARE(told_, QStringList{QString("There is no names file of the earlier version to import. "
+                                            "Orvanta looked for \"%1\".")
+                                        .arg(home_.configFolder() + "/OrvantaNames")});
+        QCOMPARE(rowsOf(w), typed);
         QCOMPARE(w->nameList()->text(), QString("list.txt"));
-        QVERIFY(told_.isEmpty());
+        QCOMPARE(w->fullPath()->text(), QString("/somewhere/list.txt"));
+        QCOMPARE(w->isListChanged()->text(), QString("yes"));
+        QFile::remove(path);
     }
 
     void savedListOpensTheSame() {

@@ -149,9 +149,10 @@ private slots:
         app.gridColorR = 7;
         app.loadPrefs();
         QCOMPARE(app.gridColorR, 128);
-        QCOMPARE(told.size(), 1);
-        QVERIFY(told.first().contains("Orvanta 3.prefs"));
-        QVERIFY2(told.first().contains("too large"), qPrintable(told.first()));
+        QCOMPARE(told,
+                 QStringList{QString("The preferences file \"%1\" could not be read: it is too large to "
+                                     "be a preferences file.\nOrvanta starts with its default settings.")
+                                 .arg(App::preferencesPath())});
         QCOMPARE(QFileInfo(App::preferencesPath()).size(), qint64(1) << 30); // kept for the user to look at
     }
 
@@ -193,8 +194,9 @@ private slots:
         app.loadPrefs();
         QCOMPARE(app.gridColorR, 128);
         QCOMPARE(app.winWidth, 880);
-        QCOMPARE(told.size(), 1);
-        QVERIFY(told.first().contains("Orvanta 3.prefs"));
+        QCOMPARE(told, QStringList{QString("The preferences file \"%1\" could not be read: it is a folder.\n"
+                                           "Orvanta starts with its default settings.")
+                                       .arg(App::preferencesPath())});
     }
 
     void neverWritesOverWhatIsNotAFile_data() {

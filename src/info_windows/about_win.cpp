@@ -26,7 +26,7 @@ const ControlSpec controlTable[] = {
     {"Canvas1", K::Canvas, {21, 23, 317, 238}, NoLock},
     {"Label1", K::Label, {356, 12, 197, 43}, NoLock, QStringLiteral("Orvanta"), 32},
     {"PushButton1", K::PushButton, {416, 243, 80, 20}, NoLock, QStringLiteral("OK")},
-    {"Label2", K::Label, {356, 48, 186, 20}, NoLock, QStringLiteral("Version 3.5.1")},
+    {"Label2", K::Label, {356, 48, 186, 20}, NoLock, QStringLiteral("Version " ORVANTA_VERSION)},
     {"Label3", K::Label, {356, 66, 186, 20}, NoLock, QStringLiteral("Made by the Orvanta project"), 10},
     {"Label4", K::MouseLabel, {356, 214, 197, 12}, NoLock, aboutWin::webPage, 10, false, true, true,
      Align::Center},

@@ -19,8 +19,9 @@ QString birthdayHelpText() {
                QStringLiteral("To give a contact a birthday in KDE, open KAddressBook (its personal contacts "
                               "are the vCard files in ~/.local/share/contacts/), edit the contact and fill "
                               "in Birthdate on the Personal tab. In GNOME, open the contact in Evolution and "
-                              "fill in Birthday under Personal Information \u2192 Miscellaneous. Save the "
-                              "contact, then press \"Refresh list\" in Orvanta."),
+                              "fill in Birthday under Personal Information \u2192 Miscellaneous. Orvanta "
+                              "reads only Evolution\u2019s local address books (those under \"On This "
+                              "Computer\"). Save the contact, then press \"Refresh list\" in Orvanta."),
                QString(),
                QStringLiteral("Fill in the birthday each time you add a new contact. Your calendar can then "
                               "show all the birthdays as well:"),

@@ -24,8 +24,12 @@ QDate chartDateOf(const App& app) {
 }
 
 qint64 daysFromBirthToChart(const App& app) {
+    return daysFromBirthTo(app, app.yearOfCalc, app.monthOfCalc, app.dayOfCalc);
+}
+
+qint64 daysFromBirthTo(const App& app, qint64 year, qint64 month, qint64 day) {
     const QDate birth = birthDateOf(app);
-    const QDate chart = chartDateOf(app);
+    const QDate chart = dateOf(year, month, day);
     if (!birth.isValid() || !chart.isValid()) return 0;
     return birth.daysTo(chart);
 }

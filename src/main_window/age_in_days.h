@@ -11,3 +11,5 @@ QDate chartDateOf(const App& app);
 
 // Signed whole days from the birth date to the chart date; 0 when either date is not set.
 qint64 daysFromBirthToChart(const App& app);
+// The same to another chart date, given as App keeps one.
+qint64 daysFromBirthTo(const App& app, qint64 year, qint64 month, qint64 day);

@@ -95,6 +95,8 @@ public:
     void takeBirthdayText(const QString& text);
     // Makes the chart date this window shows App's chart date again.
     void takeShownChartDate();
+    // After a new birth date: stores the age on App's chart date and shows the age on this window's date.
+    void countForNewBirthDate();
 
     // The modal date picker, opening on a date; nullopt when cancelled. Tests answer in its place.
     std::function<std::optional<QDate>(const QDate& date, QWidget* parent)> pickDate;

@@ -63,6 +63,16 @@ bool madePlain(QLineEdit* field) {
     return true;
 }
 
+// The chart date the main window shows, kept in its hidden labels as "Display" reads it.
+struct ShownDate {
+    qint64 day, month, year;
+};
+
+ShownDate shownChartDate(const dataWIn& window) {
+    return {truncToInt(Val(window.bioDateD()->text())), truncToInt(Val(window.bioDateM()->text())),
+            truncToInt(Val(window.bioDateY()->text()))};
+}
+
 } // namespace
 
 void dataWIn::Event_Open() {
@@ -90,10 +100,20 @@ void dataWIn::setBirthDate(const QDate& date) {
 }
 
 void dataWIn::takeShownChartDate() {
-    // The chart window's steps move App's chart date; this window counts and charts the date it shows.
-    app().dayOfCalc = truncToInt(Val(bioDateD()->text()));
-    app().monthOfCalc = truncToInt(Val(bioDateM()->text()));
-    app().yearOfCalc = truncToInt(Val(bioDateY()->text()));
+    const ShownDate shown = shownChartDate(*this);
+    app().dayOfCalc = shown.day;
+    app().monthOfCalc = shown.month;
+    app().yearOfCalc = shown.year;
+}
+
+void dataWIn::countForNewBirthDate() {
+    // App's chart date is the chart window's, which its steps may have moved; the chart and a print read
+    // the age on that date, signed as the steps keep it.
+    app().daysOfLife = daysFromBirthToChart(app());
+    // This window shows the age on its own date, which decides whether "Display" and "Print" can be pressed.
+    const ShownDate shown = shownChartDate(*this);
+    const qint64 age = daysFromBirthTo(app(), shown.year, shown.month, shown.day);
+    updateDateFld(age < 0 ? -1 : age);
 }
 
 void dataWIn::birthCalendar_Action() {
@@ -102,8 +122,7 @@ void dataWIn::birthCalendar_Action() {
     d = *picked;
     showLongDate(birthDateLong(), d);
     setBirthDate(d);
-    takeShownChartDate();
-    updateDateFld(calcTheDays());
+    countForNewBirthDate();
 }
 
 void dataWIn::boCalendar_Action() {
@@ -127,8 +146,7 @@ void dataWIn::takeBirthdayText(const QString& text) {
     }
     showLongDate(birthDateLong(), *date);
     setBirthDate(*date);
-    takeShownChartDate();
-    if (app().dayOfCalc > 0) updateDateFld(calcTheDays());
+    if (app().dayOfCalc > 0) countForNewBirthDate();
 }
 
 qint64 dataWIn::calcTheDays() {
@@ -174,6 +192,7 @@ void dataWIn::goBtn_Action() {
 }
 
 void dataWIn::goBio() {
+    // "Display" charts the date this window shows, whatever the chart window was stepped to.
     takeShownChartDate();
     const qint64 age = calcTheDays();
     if (age < 0) {

@@ -128,9 +128,14 @@ void App::loadNames() {
 
 void App::importNames() {
     dataWIn* window = dataWIn::instance();
-    const LegacyNamesResult legacy = readLegacyNames(legacyNamesPath());
+    const QString path = legacyNamesPath();
+    const LegacyNamesResult legacy = readLegacyNames(path);
     switch (legacy.status) {
     case LegacyNamesResult::Status::Missing:
+        // The command promises an import; say why nothing came, and where the file should have been.
+        seams().tell(window, QStringLiteral("There is no names file of the earlier version to import. "
+                                            "Orvanta looked for \"%1\".")
+                                 .arg(QDir::toNativeSeparators(path)));
         return;
     case LegacyNamesResult::Status::Unreadable:
         seams().tell(window, legacy.error);
