@@ -243,6 +243,9 @@ private slots:
         // A pipe would make a plain read wait forever.
         QCOMPARE(::mkfifo(QFile::encodeName(root + "/pipe.vcf").constData(), 0600), 0);
         QVERIFY(QFile::link(root + "/gone.vcf", root + "/dangling.vcf"));
+        // Hidden files and folders are a program's own, as a sync tool's state.
+        QVERIFY(writeBytes(root + "/.hidden.vcf", card("N:H;Hid\r\n")));
+        QVERIFY(writeBytes(root + "/.state/kept.vcf", card("N:H;Hid\r\n")));
 
         QCOMPARE(describe(AddressBook::readFolder(root)),
                  (QStringList{"Eve|E|", "Di|D|", "Bob|B|", "Cy|C|", "Ann|A|1970-01-01"}));
@@ -369,12 +372,13 @@ private slots:
         const QString path = dir.path() + "/contacts.db";
         createEvolutionDatabase(path, QList<QByteArray>(2000, card("N:A;Ann\r\n")));
         AddressBook::ReadBounds bounds;
+        bounds.deadline = QDeadlineTimer(QDeadlineTimer::Forever); // only the steps here, on any machine
         QCOMPARE(AddressBook::readEvolutionDatabase(path, bounds).size(), 2000);
         bounds.steps = 20'000;
         const qsizetype read = AddressBook::readEvolutionDatabase(path, bounds).size();
         QVERIFY2(read < 2000, qPrintable(QString::number(read)));
         AddressBook::ReadBounds noTime;
-        noTime.milliseconds = 0;
+        noTime.deadline = QDeadlineTimer(0);
         QVERIFY(AddressBook::readEvolutionDatabase(path, noTime).isEmpty());
     }
 
@@ -409,10 +413,13 @@ private slots:
         bounds.totalBytes = bounds.fileBytes + card("N:C;Cy\r\n").size(); // 3.vcf is not read
         QCOMPARE(describe(AddressBook::readFolder(root, bounds)), (QStringList{"Ann|A|", "Cy|C|"}));
         QVERIFY(bounds.totalBytes <= 0);
-        // A file of a gigabyte is read only as far as its bound.
+        // A file of a gigabyte is read only as far as its bound; under a sanitizer that may take longer than
+        // a whole read may.
         QFile huge(root + "/2.vcf");
         QVERIFY(huge.resize(qint64(1) << 30));
-        QCOMPARE(describe(AddressBook::readFolder(root)),
+        AddressBook::ReadBounds unhurried;
+        unhurried.deadline = QDeadlineTimer(QDeadlineTimer::Forever);
+        QCOMPARE(describe(AddressBook::readFolder(root, unhurried)),
                  (QStringList{"Ann|A|", "Bob|B|", "Cy|C|", "Di|D|"}));
     }
 
@@ -431,7 +438,112 @@ private slots:
                  (QStringList{"Ann|A|1970-01-01", "Bob|B|", "Di|D|2001-02-03", "Cy|C|"}));
     }
 
+    void walkBounds_data() {
+        QTest::addColumn<qint64>("entries");
+        QTest::addColumn<int>("paths"); // the characters of so many paths
+        QTest::addColumn<int>("expected");
+        QTest::newRow("within") << qint64(10) << 10 << 10;
+        QTest::newRow("entries") << qint64(4) << 10 << 4;
+        QTest::newRow("paths' characters") << qint64(10) << 3 << 3;
+    }
+    // A folder of more files than the walk may look at gives what was reached, and the walk ends there.
+    void walkBounds() {
+        QFETCH(qint64, entries);
+        QFETCH(int, paths);
+        QFETCH(int, expected);
+        QTemporaryDir dir;
+        const QString root = dir.path() + "/contacts";
+        for (int i = 0; i < 10; ++i)
+            QVERIFY(writeBytes(root + QStringLiteral("/%1.vcf").arg(i), card("N:A;Ann\r\n")));
+        AddressBook::ReadBounds bounds;
+        bounds.entries = entries;
+        bounds.pathCharacters = paths * (root + "/0.vcf").size();
+        QCOMPARE(AddressBook::readFolder(root, bounds).size(), expected);
+        if (expected < 10) QVERIFY(bounds.entries <= 0 || bounds.pathCharacters <= 0);
+    }
+
+    // The folder may be a link to anywhere, / too: the walk through it is cut by its bound. Links inside are
+    // not followed, so a loop ends.
+    void walkThroughLink() {
+        QTemporaryDir dir;
+        const QString tree = dir.path() + "/tree";
+        for (int folder = 0; folder < 5; ++folder)
+            for (int i = 0; i < 20; ++i)
+                QVERIFY(
+                    writeBytes(tree + QStringLiteral("/%1/%2.vcf").arg(folder).arg(i), card("N:A;Ann\r\n")));
+        QVERIFY(QFile::link(tree, tree + "/0/loop"));
+        const QString root = dir.path() + "/contacts";
+        QVERIFY(QFile::link(tree, root));
+        QCOMPARE(AddressBook::readFolder(root).size(), 100);
+
+        AddressBook::ReadBounds bounds;
+        bounds.entries = 30;
+        const qsizetype read = AddressBook::readFolder(root, bounds).size();
+        // Five of the entries are folders.
+        QVERIFY2(read > 0 && read <= 25, qPrintable(QString::number(read)));
+        QCOMPARE(bounds.entries, 0);
+    }
+
+    void booksBound_data() {
+        QTest::addColumn<qint64>("books");
+        QTest::addColumn<qint64>("entries");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("within") << qint64(100) << qint64(100'000) << 30;
+        QTest::newRow("books") << qint64(2) << qint64(100'000) << 20;
+        // The three book folders, then fifteen rows.
+        QTest::newRow("entries") << qint64(100) << qint64(18) << 15;
+    }
+    // Many books linked to one database are read only as far as the bounds on books and on entries.
+    void booksBound() {
+        QFETCH(qint64, books);
+        QFETCH(qint64, entries);
+        QFETCH(int, expected);
+        QTemporaryDir dir;
+        const DataHome dataHome(dir.path());
+        const QString database = dir.path() + "/cards.db";
+        createEvolutionDatabase(database, QList<QByteArray>(10, card("N:A;Ann\r\n")));
+        for (int i = 0; i < 3; ++i) {
+            const QString book = dir.path() + QStringLiteral("/evolution/addressbook/%1").arg(i);
+            QVERIFY(QDir().mkpath(book));
+            QVERIFY(QFile::link(database, book + "/contacts.db"));
+        }
+        AddressBook::ReadBounds bounds;
+        bounds.books = books;
+        bounds.entries = entries;
+        QCOMPARE(AddressBook::readContacts(bounds).size(), expected);
+    }
+
+    // Once the time for the whole read is spent, nothing more is read.
+    void deadlineSpent() {
+        QTemporaryDir dir;
+        const DataHome dataHome(dir.path());
+        QVERIFY(writeBytes(dir.path() + "/contacts/a.vcf", card("N:A;Ann\r\n")));
+        const QString database = dir.path() + "/evolution/addressbook/system/contacts.db";
+        createEvolutionDatabase(database, {card("N:B;Bob\r\n")});
+        QCOMPARE(AddressBook::readContacts().size(), 2);
+
+        AddressBook::ReadBounds bounds;
+        bounds.deadline = QDeadlineTimer(0);
+        QVERIFY(AddressBook::readFolder(dir.path() + "/contacts", bounds).isEmpty());
+        QVERIFY(AddressBook::readEvolutionDatabase(database, bounds).isEmpty());
+        QVERIFY(AddressBook::readContacts(bounds).isEmpty());
+    }
+
 private:
+    // Points the address book at another data folder while it lives.
+    class DataHome {
+    public:
+        explicit DataHome(const QString& path) : old_(qgetenv("XDG_DATA_HOME")) {
+            qputenv("XDG_DATA_HOME", QFile::encodeName(path));
+        }
+        ~DataHome() { qputenv("XDG_DATA_HOME", old_); }
+        DataHome(const DataHome&) = delete;
+        DataHome& operator=(const DataHome&) = delete;
+
+    private:
+        QByteArray old_;
+    };
+
     static void createDatabase(const QString& path, const QStringList& schema,
                                const QList<QByteArray>& cards = {}) {
         QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));

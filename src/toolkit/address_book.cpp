@@ -10,12 +10,46 @@
 #include <memory>
 #include <sqlite3.h>
 
+namespace {
+
+bool walkSpent(const AddressBook::ReadBounds& bounds) {
+    return bounds.entries <= 0 || bounds.pathCharacters <= 0 || bounds.deadline.hasExpired();
+}
+
+// Calls visit with each entry of folder, and of its subfolders when asked, while the bounds last. Links to
+// folders and hidden folders are not entered: a link may lead to / or back up into a loop. Every entry
+// counts, hidden ones and those visit skips too, so that no folder is read on without end.
+template <typename Visit>
+void walk(const QString& folder, bool subfolders, AddressBook::ReadBounds& bounds, Visit visit) {
+    QStringList folders{folder};
+    for (qsizetype next = 0; next < folders.size(); ++next) {
+        QDirIterator entries(folders[next],
+                             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        while (entries.hasNext()) {
+            if (walkSpent(bounds)) return;
+            const QFileInfo entry = entries.nextFileInfo();
+            --bounds.entries;
+            bounds.pathCharacters -= entry.filePath().size();
+            if (entry.fileName().startsWith(u'.')) continue;
+            if (subfolders && entry.isDir() && !entry.isSymLink()) folders.append(entry.filePath());
+            visit(entry);
+        }
+    }
+}
+
+} // namespace
+
 QList<Contact> AddressBook::readContacts(ReadBounds bounds) {
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (dataHome.isEmpty()) return {};
     QList<Contact> contacts = readFolder(dataHome + QStringLiteral("/contacts"), bounds);
     const QDir books(dataHome + QStringLiteral("/evolution/addressbook"));
-    for (const QString& book : books.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+    QStringList names;
+    walk(books.path(), false, bounds, [&names](const QFileInfo& entry) {
+        if (entry.isDir()) names.append(entry.fileName());
+    });
+    names.sort();
+    for (const QString& book : std::as_const(names))
         contacts += readEvolutionDatabase(books.filePath(book + QStringLiteral("/contacts.db")), bounds);
     return contacts;
 }
@@ -29,16 +63,15 @@ QList<Contact> AddressBook::readFolder(const QString& folder, ReadBounds& bounds
     if (folder.isEmpty()) return {};
     // Only regular files: opening a pipe or a device would wait forever.
     QStringList paths;
-    QDirIterator files(folder, {QStringLiteral("*.vcf")}, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        files.next();
-        if (files.fileInfo().isFile()) paths.append(files.filePath());
-    }
+    walk(folder, true, bounds, [&paths](const QFileInfo& entry) {
+        if (entry.fileName().endsWith(QStringLiteral(".vcf"), Qt::CaseInsensitive) && entry.isFile())
+            paths.append(entry.filePath());
+    });
     paths.sort();
 
     QList<Contact> contacts;
     for (const QString& path : paths) {
-        if (bounds.totalBytes <= 0 || bounds.contacts <= 0) break;
+        if (bounds.totalBytes <= 0 || bounds.contacts <= 0 || bounds.deadline.hasExpired()) break;
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) continue;
         // A card cut off by the bound is left out, as one cut off by the end of a file.
@@ -126,7 +159,10 @@ QList<Contact> AddressBook::readEvolutionDatabase(const QString& path) {
 
 QList<Contact> AddressBook::readEvolutionDatabase(const QString& path, ReadBounds& bounds) {
     // Opening a missing database would create it.
-    if (bounds.totalBytes <= 0 || bounds.contacts <= 0 || !QFileInfo(path).isFile()) return {};
+    if (bounds.totalBytes <= 0 || bounds.contacts <= 0 || bounds.books <= 0 || walkSpent(bounds) ||
+        !QFileInfo(path).isFile())
+        return {};
+    --bounds.books;
     const HeapLimit heapLimit(bounds.heapBytes);
     sqlite3* handle = nullptr;
     const int opened =
@@ -141,7 +177,7 @@ QList<Contact> AddressBook::readEvolutionDatabase(const QString& path, ReadBound
     sqlite3_limit(db.get(), SQLITE_LIMIT_LENGTH,
                   int(std::clamp<qint64>(bounds.cardBytes + rowRoom, rowRoom, 1'000'000'000)));
     // Whatever a hostile database makes SQLite do, it stops after a bounded amount of work and time.
-    Progress progress{bounds.steps / stepsPerProgressCall, QDeadlineTimer(bounds.milliseconds)};
+    Progress progress{bounds.steps / stepsPerProgressCall, bounds.deadline};
     sqlite3_progress_handler(
         db.get(), stepsPerProgressCall,
         [](void* context) {
@@ -156,8 +192,10 @@ QList<Contact> AddressBook::readEvolutionDatabase(const QString& path, ReadBound
     QList<sqlite3_int64> rows;
     const Statement listRows = prepare(db.get(), "SELECT rowid FROM folder_id");
     if (!listRows) return {};
-    while (rows.size() < bounds.cards && sqlite3_step(listRows.get()) == SQLITE_ROW)
+    while (rows.size() < bounds.cards && bounds.entries > 0 && sqlite3_step(listRows.get()) == SQLITE_ROW) {
         rows.append(sqlite3_column_int64(listRows.get(), 0));
+        --bounds.entries;
+    }
 
     QList<Contact> contacts;
     const Statement readCard = prepare(db.get(), "SELECT vcard FROM folder_id WHERE rowid = ?");
