@@ -230,6 +230,41 @@ private slots:
             QVERIFY(AddressBook::parseVCards(two.left(length)).size() <= 2);
     }
 
+    // Line breaks, folds and soft breaks by the million are each passed over once: the file is read at once.
+    void manyLineBreaksAreReadInOnePass_data() {
+        QTest::addColumn<QByteArray>("vcf");
+        QTest::addColumn<QStringList>("expected");
+        const int many = 1'000'000;
+        const QByteArray crs(many, '\r');
+        QTest::newRow("a run of CRs between cards")
+            << card("N:Doe;John\r\n") + crs + card("N:Roe;Jane\r\n") << QStringList{"John|Doe|", "Jane|Roe|"};
+        QTest::newRow("a run of CRs ending a line")
+            << card("N:Doe;John" + crs + "BDAY:19800322\r\n") << QStringList{"John|Doe|1980-03-22"};
+        QTest::newRow("a run of CRs ending the file")
+            << card("N:Doe;John\r\n") + crs << QStringList{"John|Doe|"};
+        QTest::newRow("a run of CRs before an LF")
+            << card("N:Doe;John" + crs + "\nBDAY:19800322\r\n") << QStringList{"John|Doe|1980-03-22"};
+        QTest::newRow("a name folded a million times")
+            << card("N:Doe;Jo" + QByteArray("\r\n ").repeated(many) + "hn\r\nBDAY:1980\r\n\t-03-22\r\n")
+            << QStringList{"John|Doe|1980-03-22"};
+        QTest::newRow("a note folded a million times at CRs")
+            << card("NOTE:x" + QByteArray("\r\tx").repeated(many) + "\r\nN:Doe;John\r\n")
+            << QStringList{"John|Doe|"};
+        QTest::newRow("a million soft breaks")
+            << "BEGIN:VCARD\r\nVERSION:2.1\r\nN;ENCODING=QUOTED-PRINTABLE:Doe;Jo" +
+                   QByteArray("=\r\n").repeated(many) + "hn\r\nEND:VCARD\r\n"
+            << QStringList{"John|Doe|"};
+        QTest::newRow("a million soft breaks at CRs")
+            << "BEGIN:VCARD\rVERSION:2.1\rN;ENCODING=QUOTED-PRINTABLE:Doe;Jo" +
+                   QByteArray("=\r").repeated(many) + "hn\rEND:VCARD\r"
+            << QStringList{"John|Doe|"};
+    }
+    void manyLineBreaksAreReadInOnePass() {
+        QFETCH(QByteArray, vcf);
+        QFETCH(QStringList, expected);
+        QCOMPARE(describe(AddressBook::parseVCards(vcf)), expected);
+    }
+
     void readFolder() {
         QTemporaryDir dir;
         const QString root = dir.path() + "/contacts";

@@ -86,13 +86,18 @@ private:
     // Lines end in LF, CRLF or CR (old Macs), each line for itself, since files are pasted together from
     // several writers. Some exports end their lines in CR CR LF: a run of CRs before an LF is one break.
     Bytes physicalLine() {
-        size_t end = data.find_first_of("\r\n", pos);
-        if (end == Bytes::npos) end = data.size();
+        size_t end = pos;
+        while (end < data.size() && data[end] != '\n' && data[end] != '\r')
+            ++end;
         const Bytes line = data.substr(pos, end - pos);
         pos = end;
         if (pos < data.size() && data[pos] == '\r') {
-            const size_t afterCRs = data.find_first_not_of('\r', pos);
-            if (afterCRs != Bytes::npos && data[afterCRs] == '\n') pos = afterCRs;
+            // A run without an LF after it is one break per CR; its end is looked up once, not at each CR.
+            if (pos >= crRunEnd) {
+                crRunEnd = data.find_first_not_of('\r', pos);
+                if (crRunEnd == Bytes::npos) crRunEnd = data.size();
+            }
+            if (crRunEnd < data.size() && data[crRunEnd] == '\n') pos = crRunEnd;
         }
         if (pos < data.size()) ++pos;
         return line;
@@ -118,6 +123,7 @@ private:
 
     Bytes data;
     size_t pos = 0;
+    size_t crRunEnd = 0; // where the run of CRs last looked at ends
     std::string joined;
 };
 
