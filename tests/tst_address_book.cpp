@@ -265,6 +265,60 @@ private slots:
         QCOMPARE(describe(AddressBook::parseVCards(vcf)), expected);
     }
 
+    // No real name is longer than a few hundred characters: a card with a longer first or last name is
+    // damaged, and left out.
+    void overlongNameLeavesTheCardOut_data() {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<QString>("expected"); // empty when the card is left out
+        const QByteArray longest(1000, 'a');
+        const QString name(longest);
+        QTest::newRow("first name of 1,000") << "N:Doe;" + longest + "\r\n" << name + "|Doe|";
+        QTest::newRow("last name of 1,000") << "N:" + longest + ";John\r\n"
+                                            << "John|" + name + "|";
+        QTest::newRow("first name of 1,001") << "N:Doe;a" + longest + "\r\n" << QString();
+        QTest::newRow("last name of 1,001") << "N:a" + longest + ";John\r\n" << QString();
+        QTest::newRow("quoted-printable")
+            << "N;ENCODING=QUOTED-PRINTABLE:Doe;" + QByteArray("=C3=A9").repeated(1001) + "\r\n"
+            << QString();
+        QTest::newRow("long middle name") << "N:Doe;John;" + longest.repeated(5) + ";;\r\n"
+                                          << "John|Doe|";
+        QTest::newRow("full name of 1,000 and 1,000") << "FN:" + longest + " " + longest + "\r\n"
+                                                      << name + u'|' + name + u'|';
+        QTest::newRow("full name, first name of 1,001") << "FN:a" + longest + " Doe\r\n" << QString();
+        QTest::newRow("full name of millions") << "FN:" + longest.repeated(3000) + "\r\n" << QString();
+        QTest::newRow("full name of millions, N gives the names")
+            << "FN:" + longest.repeated(3000) + "\r\nN:Doe;John\r\n"
+            << "John|Doe|";
+        QTest::newRow("a name of millions before a good one")
+            << "N:Doe;" + longest.repeated(3000) + "\r\nN:Roe;Jane\r\n"
+            << QString();
+    }
+    void overlongNameLeavesTheCardOut() {
+        QFETCH(QByteArray, lines);
+        QFETCH(QString, expected);
+        QStringList contacts{"Ann|A|1970-01-01"};
+        if (!expected.isEmpty()) contacts << expected + "1980-03-22";
+        contacts << "Bob|B|";
+        const QByteArray vcf =
+            card("N:A;Ann\r\nBDAY:19700101\r\n") + card(lines + "BDAY:19800322\r\n") + card("N:B;Bob\r\n");
+        QCOMPARE(describe(AddressBook::parseVCards(vcf)), contacts);
+    }
+
+    // A name of 30 million characters would keep the program busy for half a minute; a photo of megabytes
+    // is an ordinary long line, and its card is read.
+    void overlongNameInAFile() {
+        QTemporaryDir dir;
+        const QString root = dir.path() + "/contacts";
+        QVERIFY(writeBytes(root + "/1.vcf",
+                           card("N:A;Ann\r\n") +
+                               card("N:Doe;" + QByteArray(30'000'000, 'x') + "\r\nBDAY:19800322\r\n") +
+                               card("N:B;Bob\r\n")));
+        QVERIFY(writeBytes(root + "/2.vcf", card("N:Roe;Jane\r\nPHOTO;ENCODING=b;TYPE=JPEG:" +
+                                                 QByteArray(8'000'000, 'Q') + "\r\nBDAY:19810423\r\n")));
+        QCOMPARE(describe(AddressBook::readFolder(root)),
+                 (QStringList{"Ann|A|", "Bob|B|", "Jane|Roe|1981-04-23"}));
+    }
+
     void readFolder() {
         QTemporaryDir dir;
         const QString root = dir.path() + "/contacts";

@@ -5,6 +5,7 @@
 
 #include <QStringConverter>
 #include <QStringDecoder>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -348,18 +349,22 @@ QDate birthdayFrom(QStringView text, Bytes omittedYear) {
 
 struct Card {
     bool hasName = false;
+    bool damaged = false;      // a first or last name longer than any real one
+    bool longFullName = false; // FN too long to give the names, which matters only without N
     QString first;
     QString last;
     QString fullName;
     QDate birthday;
 
-    Contact contact() const {
+    std::optional<Contact> contact() const {
+        if (damaged || (!hasName && longFullName)) return std::nullopt;
         Contact c;
         if (hasName) {
             c.firstName = first;
             c.lastName = last;
         } else {
             splitFullName(fullName, c.firstName, c.lastName);
+            if (!fitsNameLength(c.firstName) || !fitsNameLength(c.lastName)) return std::nullopt;
         }
         c.birthday = birthday;
         return c;
@@ -371,12 +376,23 @@ void readProperty(const Property& property, Card& card) {
         if (card.hasName) return;
         const QString text = decodeValue(property, parseParams(property.params));
         const QList<QStringView> parts = components(text);
+        // Judged as written, before the clean-up, which would take long on a name of millions of
+        // characters and can only make it shorter.
+        if (!fitsNameLength(parts.value(0)) || !fitsNameLength(parts.value(1))) {
+            card.damaged = true;
+            return;
+        }
         card.last = cleanName(parts.value(0));
         card.first = cleanName(parts.value(1));
         card.hasName = !card.first.isEmpty() || !card.last.isEmpty();
     } else if (is(property.name, "FN")) {
-        if (card.fullName.isEmpty())
-            card.fullName = cleanName(decodeValue(property, parseParams(property.params)));
+        if (!card.fullName.isEmpty() || card.longFullName) return;
+        const QString text = decodeValue(property, parseParams(property.params));
+        // First name, blank, last name.
+        if (text.size() > 2 * maxNameLength + 1)
+            card.longFullName = true;
+        else
+            card.fullName = cleanName(text);
     } else if (is(property.name, "BDAY")) {
         if (card.birthday.isValid()) return;
         const Params params = parseParams(property.params);
@@ -386,6 +402,11 @@ void readProperty(const Property& property, Card& card) {
 
 bool isCardMark(const Property& property) {
     return is(trimmed(property.value), "VCARD");
+}
+
+// A damaged card is left out.
+void append(QList<Contact>& contacts, const Card& card) {
+    if (const std::optional<Contact> contact = card.contact()) contacts.append(*contact);
 }
 
 } // namespace
@@ -415,7 +436,7 @@ QList<Contact> AddressBook::parseVCards(const QByteArray& bytes, qsizetype maxCo
                 continue;
             }
             // A card that never ended is kept when the next one begins: its lines are whole.
-            if (inCard && embedded == 0) contacts.append(card.contact());
+            if (inCard && embedded == 0) append(contacts, card);
             card = Card();
             inCard = true;
             embedded = 0;
@@ -426,13 +447,13 @@ QList<Contact> AddressBook::parseVCards(const QByteArray& bytes, qsizetype maxCo
                 --embedded;
                 continue;
             }
-            contacts.append(card.contact());
+            append(contacts, card);
             inCard = false;
         } else if (inCard && is(property.name, "AGENT")) {
             // An agent's card may hold an agent's card of its own, at any depth.
             splitRest(line, nameEnd, property);
             afterEmptyAgent = trimmed(property.value).empty();
-        } else if (inCard && embedded == 0) {
+        } else if (inCard && embedded == 0 && !card.damaged) {
             // Only these are worth a closer look; photos and the like are passed over.
             if (is(property.name, "N") || is(property.name, "FN") || is(property.name, "BDAY")) {
                 splitRest(line, nameEnd, property);
