@@ -162,6 +162,9 @@ private slots:
                                                                         14)) +
                                                             card("FN:Jane\\nRoe\x1b\r\n")
                                                      << QStringList{"Anna|Doe|", "Jane|Roe|"};
+        QTest::newRow("direction controls in names")
+            << card("N:Smith\xe2\x80\xae;Anna\xe2\x81\xa6\r\n") + card("FN:Jane \xe2\x80\x8fRoe\r\n")
+            << QStringList{"Anna|Smith|", "Jane|Roe|"};
         QTest::newRow("card without END, card cut off at the end of the file")
             << QByteArray("BEGIN:VCARD\nN:A;Ann\nBDAY:19700101\nBEGIN:VCARD\nN:B;Bob\nEND:VCARD\n"
                           "BEGIN:VCARD\nN:C;Cy\nBDAY:1970-0")

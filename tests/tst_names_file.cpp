@@ -91,6 +91,9 @@ private slots:
             << QByteArray("# Orvanta's names: Old.txt\n#\nAnna\t\t\n") << QStringList{"Anna||"};
         QTest::newRow("control characters edited in") << header + "An\x01na\tSm\x7fith\x1b\t1970-03-05\n"
                                                       << QStringList{"Anna|Smith|1970-03-05"};
+        QTest::newRow("direction controls edited in") << header + "\xe2\x80\xae"
+                                                                  "Anna\tSmith\xe2\x81\xa7\t1970-03-05\n"
+                                                      << QStringList{"Anna|Smith|1970-03-05"};
     }
     void readsFilesOfOtherPrograms() {
         QFETCH(QByteArray, bytes);

@@ -24,7 +24,8 @@ QString Right(const QString& text, qint64 count);
 QString Mid(const QString& text, qint64 start, qint64 count = -1);
 
 // A name as it may be kept: every tab and line break becomes a blank and every other control character is
-// dropped, so that a name stays on its line of a names-list file and reads back as it was written.
+// dropped, so that a name stays on its line of a names-list file and reads back as it was written. The
+// marks that reverse the direction of text go too: they would mirror the birth date printed after a name.
 QString plainCellText(const QString& text);
 
 // The longest name the program takes in, from a field, a names list or the address book: far beyond any
