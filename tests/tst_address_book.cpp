@@ -162,6 +162,9 @@ private slots:
                                                                         14)) +
                                                             card("FN:Jane\\nRoe\x1b\r\n")
                                                      << QStringList{"Anna|Doe|", "Jane|Roe|"};
+        QTest::newRow("direction controls in names")
+            << card("N:Smith\xe2\x80\xae;Anna\xe2\x81\xa6\r\n") + card("FN:Jane \xe2\x80\x8fRoe\r\n")
+            << QStringList{"Anna|Smith|", "Jane|Roe|"};
         QTest::newRow("card without END, card cut off at the end of the file")
             << QByteArray("BEGIN:VCARD\nN:A;Ann\nBDAY:19700101\nBEGIN:VCARD\nN:B;Bob\nEND:VCARD\n"
                           "BEGIN:VCARD\nN:C;Cy\nBDAY:1970-0")
@@ -228,6 +231,95 @@ private slots:
         QCOMPARE(AddressBook::parseVCards(two).size(), 2);
         for (qsizetype length = 0; length < two.size(); ++length)
             QVERIFY(AddressBook::parseVCards(two.left(length)).size() <= 2);
+    }
+
+    // Line breaks, folds and soft breaks by the million are each passed over once: the file is read at once.
+    void manyLineBreaksAreReadInOnePass_data() {
+        QTest::addColumn<QByteArray>("vcf");
+        QTest::addColumn<QStringList>("expected");
+        const int many = 1'000'000;
+        const QByteArray crs(many, '\r');
+        QTest::newRow("a run of CRs between cards")
+            << card("N:Doe;John\r\n") + crs + card("N:Roe;Jane\r\n") << QStringList{"John|Doe|", "Jane|Roe|"};
+        QTest::newRow("a run of CRs ending a line")
+            << card("N:Doe;John" + crs + "BDAY:19800322\r\n") << QStringList{"John|Doe|1980-03-22"};
+        QTest::newRow("a run of CRs ending the file")
+            << card("N:Doe;John\r\n") + crs << QStringList{"John|Doe|"};
+        QTest::newRow("a run of CRs before an LF")
+            << card("N:Doe;John" + crs + "\nBDAY:19800322\r\n") << QStringList{"John|Doe|1980-03-22"};
+        QTest::newRow("a name folded a million times")
+            << card("N:Doe;Jo" + QByteArray("\r\n ").repeated(many) + "hn\r\nBDAY:1980\r\n\t-03-22\r\n")
+            << QStringList{"John|Doe|1980-03-22"};
+        QTest::newRow("a note folded a million times at CRs")
+            << card("NOTE:x" + QByteArray("\r\tx").repeated(many) + "\r\nN:Doe;John\r\n")
+            << QStringList{"John|Doe|"};
+        QTest::newRow("a million soft breaks")
+            << "BEGIN:VCARD\r\nVERSION:2.1\r\nN;ENCODING=QUOTED-PRINTABLE:Doe;Jo" +
+                   QByteArray("=\r\n").repeated(many) + "hn\r\nEND:VCARD\r\n"
+            << QStringList{"John|Doe|"};
+        QTest::newRow("a million soft breaks at CRs")
+            << "BEGIN:VCARD\rVERSION:2.1\rN;ENCODING=QUOTED-PRINTABLE:Doe;Jo" +
+                   QByteArray("=\r").repeated(many) + "hn\rEND:VCARD\r"
+            << QStringList{"John|Doe|"};
+    }
+    void manyLineBreaksAreReadInOnePass() {
+        QFETCH(QByteArray, vcf);
+        QFETCH(QStringList, expected);
+        QCOMPARE(describe(AddressBook::parseVCards(vcf)), expected);
+    }
+
+    // No real name is longer than a few hundred characters: a card with a longer first or last name is
+    // damaged, and left out.
+    void overlongNameLeavesTheCardOut_data() {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<QString>("expected"); // empty when the card is left out
+        const QByteArray longest(1000, 'a');
+        const QString name(longest);
+        QTest::newRow("first name of 1,000") << "N:Doe;" + longest + "\r\n" << name + "|Doe|";
+        QTest::newRow("last name of 1,000") << "N:" + longest + ";John\r\n"
+                                            << "John|" + name + "|";
+        QTest::newRow("first name of 1,001") << "N:Doe;a" + longest + "\r\n" << QString();
+        QTest::newRow("last name of 1,001") << "N:a" + longest + ";John\r\n" << QString();
+        QTest::newRow("quoted-printable")
+            << "N;ENCODING=QUOTED-PRINTABLE:Doe;" + QByteArray("=C3=A9").repeated(1001) + "\r\n"
+            << QString();
+        QTest::newRow("long middle name") << "N:Doe;John;" + longest.repeated(5) + ";;\r\n"
+                                          << "John|Doe|";
+        QTest::newRow("full name of 1,000 and 1,000") << "FN:" + longest + " " + longest + "\r\n"
+                                                      << name + u'|' + name + u'|';
+        QTest::newRow("full name, first name of 1,001") << "FN:a" + longest + " Doe\r\n" << QString();
+        QTest::newRow("full name of millions") << "FN:" + longest.repeated(3000) + "\r\n" << QString();
+        QTest::newRow("full name of millions, N gives the names")
+            << "FN:" + longest.repeated(3000) + "\r\nN:Doe;John\r\n"
+            << "John|Doe|";
+        QTest::newRow("a name of millions before a good one")
+            << "N:Doe;" + longest.repeated(3000) + "\r\nN:Roe;Jane\r\n"
+            << QString();
+    }
+    void overlongNameLeavesTheCardOut() {
+        QFETCH(QByteArray, lines);
+        QFETCH(QString, expected);
+        QStringList contacts{"Ann|A|1970-01-01"};
+        if (!expected.isEmpty()) contacts << expected + "1980-03-22";
+        contacts << "Bob|B|";
+        const QByteArray vcf =
+            card("N:A;Ann\r\nBDAY:19700101\r\n") + card(lines + "BDAY:19800322\r\n") + card("N:B;Bob\r\n");
+        QCOMPARE(describe(AddressBook::parseVCards(vcf)), contacts);
+    }
+
+    // A name of 30 million characters would keep the program busy for half a minute; a photo of megabytes
+    // is an ordinary long line, and its card is read.
+    void overlongNameInAFile() {
+        QTemporaryDir dir;
+        const QString root = dir.path() + "/contacts";
+        QVERIFY(writeBytes(root + "/1.vcf",
+                           card("N:A;Ann\r\n") +
+                               card("N:Doe;" + QByteArray(30'000'000, 'x') + "\r\nBDAY:19800322\r\n") +
+                               card("N:B;Bob\r\n")));
+        QVERIFY(writeBytes(root + "/2.vcf", card("N:Roe;Jane\r\nPHOTO;ENCODING=b;TYPE=JPEG:" +
+                                                 QByteArray(8'000'000, 'Q') + "\r\nBDAY:19810423\r\n")));
+        QCOMPARE(describe(AddressBook::readFolder(root)),
+                 (QStringList{"Ann|A|", "Bob|B|", "Jane|Roe|1981-04-23"}));
     }
 
     void readFolder() {

@@ -109,6 +109,32 @@ private slots:
         QCOMPARE(readLegacyNames(legacyNamesPath()).status, LegacyNamesResult::Status::Unreadable);
     }
 
+    // A name longer than any real one is not cut: the file is refused, as one too large is.
+    void overlongNameIsRefused_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("ok");
+        const QByteArray longest(1000, 'a');
+        QTest::newRow("name of 1,000") << longest + "\t5\t3\t1970" << true;
+        QTest::newRow("name of 1,001") << longest + "a\t5\t3\t1970" << false;
+        QTest::newRow("year of 1,000") << "Anna\t5\t3\t" + longest << false; // with "-03-05" after it
+        QTest::newRow("a name of 2 million characters")
+            << QByteArray(2'000'000, 'x') + "\t5\t3\t1970" << false;
+    }
+    void overlongNameIsRefused() {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, ok);
+        IsolatedHome home;
+        QVERIFY(writeBytes(legacyNamesPath(), "Bob\t1\t2\t1980\r" + line + '\r'));
+        const LegacyNamesResult read = readLegacyNames(legacyNamesPath());
+        QCOMPARE(read.status, ok ? LegacyNamesResult::Status::Read : LegacyNamesResult::Status::Unreadable);
+        QCOMPARE(read.people.size(), ok ? 2 : 0);
+        if (!ok)
+            QCOMPARE(read.error,
+                     QString("The names file \"%1\" of the earlier version could not be read: it is "
+                             "too large to be a list of names.")
+                         .arg(legacyNamesPath()));
+    }
+
     void readsTheFileInThePreferencesFolder() {
         IsolatedHome home;
         QCOMPARE(legacyNamesPath(), home.configFolder() + "/OrvantaNames");

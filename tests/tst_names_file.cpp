@@ -91,6 +91,9 @@ private slots:
             << QByteArray("# Orvanta's names: Old.txt\n#\nAnna\t\t\n") << QStringList{"Anna||"};
         QTest::newRow("control characters edited in") << header + "An\x01na\tSm\x7fith\x1b\t1970-03-05\n"
                                                       << QStringList{"Anna|Smith|1970-03-05"};
+        QTest::newRow("direction controls edited in") << header + "\xe2\x80\xae"
+                                                                  "Anna\tSmith\xe2\x81\xa7\t1970-03-05\n"
+                                                      << QStringList{"Anna|Smith|1970-03-05"};
     }
     void readsFilesOfOtherPrograms() {
         QFETCH(QByteArray, bytes);
@@ -144,6 +147,38 @@ private slots:
         QVERIFY(!read.ok);
         QVERIFY(read.people.isEmpty());
         QCOMPARE(read.error, QString("The file \"%1\" is too large to be an Orvanta names list.").arg(path));
+    }
+
+    // No real name is longer than a few hundred characters. A list holding a longer one is refused whole, as
+    // a file too large is, rather than cut: the user would then save the list without it.
+    void overlongNameIsRefused_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("ok");
+        const QByteArray longest(1000, 'a');
+        QTest::newRow("cells of 1,000") << longest + '\t' + longest + '\t' + longest << true;
+        QTest::newRow("1,000 once its control characters are gone") << longest + "\x01\x02\tSmith\t" << true;
+        QTest::newRow("first name of 1,001") << 'a' + longest + "\tSmith\t1970-03-05" << false;
+        QTest::newRow("last name of 1,001") << "Anna\t" + longest + "a\t1970-03-05" << false;
+        QTest::newRow("birthday of 1,001") << "Anna\tSmith\t" + longest + '1' << false;
+        QTest::newRow("a name of 7 million characters")
+            << QByteArray(7'000'000, 'x') + "\tJones\t1965-11-12" << false;
+    }
+    void overlongNameIsRefused() {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, ok);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("list.txt");
+        QVERIFY(writeBytes(path, "# Orvanta's names: list.txt\n#\nAnna\tSmith\t1970-03-05\n" + line + '\n'));
+        const NamesFileResult read = readNamesFile(path);
+        QCOMPARE(read.ok, ok);
+        if (ok) {
+            QCOMPARE(read.people.size(), 2);
+            QVERIFY(read.people[1].firstName.size() == 1000);
+        } else {
+            QVERIFY(read.people.isEmpty());
+            QCOMPARE(read.error,
+                     QString("The file \"%1\" is too large to be an Orvanta names list.").arg(path));
+        }
     }
 
     // Every list that is saved opens again; one that could not is not written over the user's file.

@@ -181,6 +181,51 @@ private slots:
         QCOMPARE(w->Listbox2()->Cell(0, 1), QString("Lee Smith"));
     }
 
+    // No real name is longer than a few hundred characters; a longer one would make the list, the fields and
+    // the chart slow to draw.
+    void namesKeepAtMostAThousandCharacters() {
+        dataWIn* w = window();
+        w->bioName()->setText(QString(5000, u'a'));
+        w->bioLastName()->setText(QString(5000, u'b'));
+        QCOMPARE(w->bioName()->text(), QString(1000, u'a'));
+        QCOMPARE(w->bioLastName()->text(), QString(1000, u'b'));
+        QCOMPARE(app_->bioName, QString(1000, u'a'));
+        QCOMPARE(app_->bioNameLast, QString(1000, u'b'));
+        typeTwoPeople();
+        w->Listbox2()->topLevelItem(0)->setText(1, QString(5000, u'c')); // as a pasted edit would
+        QCOMPARE(w->Listbox2()->Cell(0, 1), QString(1000, u'c'));
+    }
+
+    // A list holding a name longer than any real one is refused as too large: it is not cut, and the list
+    // shown stays as it was.
+    void aListWithAnOverlongNameIsRefused() {
+        dataWIn* w = window();
+        typeTwoPeople();
+        setList("list.txt", folder_ + "/list.txt", "no");
+        const QStringList typed = rowsOf(w);
+        openAnswer_ = folder_ + "/long.txt";
+        QVERIFY(writeBytes(openAnswer_, "# Orvanta's names: long.txt\n#\nAnna\tSmith\t1970-03-05\n" +
+                                            QByteArray(7'000'000, 'x') + "\tJones\t1965-11-12\n"));
+        QVERIFY(app_->HandleMenu("FileOpenNames"));
+        QCOMPARE(told_,
+                 QStringList{
+                     QString("The file \"%1\" is too large to be an Orvanta names list.").arg(openAnswer_)});
+        QCOMPARE(rowsOf(w), typed);
+        QCOMPARE(w->nameList()->text(), QString("list.txt"));
+        QCOMPARE(w->fullPath()->text(), folder_ + "/list.txt");
+
+        told_.clear();
+        QVERIFY(writeBytes(legacyNamesPath(),
+                           "Anna\t5\t3\t1970\r" + QByteArray(2'000'000, 'x') + "\t1\t2\t70\r"));
+        QVERIFY(app_->HandleMenu("FileImportNames"));
+        QCOMPARE(told_,
+                 QStringList{QString("The names file \"%1\" of the earlier version could not be read: it "
+                                     "is too large to be a list of names.")
+                                 .arg(legacyNamesPath())});
+        QCOMPARE(rowsOf(w), typed);
+        QCOMPARE(w->nameList()->text(), QString("list.txt"));
+    }
+
     void clickTakesThePersonOver() {
         dataWIn* w = window();
         typeTwoPeople();

@@ -74,6 +74,36 @@ private slots:
         QCOMPARE(NthField(text, "\t", n), expected);
     }
 
+    // A mark that changes the direction of text would mirror what follows a name, the birth date printed
+    // after it included; like the other control characters, none is kept.
+    void plainCellTextDropsDirectionControls_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const struct {
+            const char* name;
+            char16_t mark;
+        } marks[] = {
+            {"left-to-right embedding", 0x202A},    {"right-to-left embedding", 0x202B},
+            {"pop directional formatting", 0x202C}, {"left-to-right override", 0x202D},
+            {"right-to-left override", 0x202E},     {"left-to-right isolate", 0x2066},
+            {"right-to-left isolate", 0x2067},      {"first strong isolate", 0x2068},
+            {"pop directional isolate", 0x2069},    {"left-to-right mark", 0x200E},
+            {"right-to-left mark", 0x200F},         {"Arabic letter mark", 0x061C},
+        };
+        for (const auto& m : marks)
+            QTest::newRow(m.name) << QStringLiteral("Sm") + QChar(m.mark) + "ith" + QChar(m.mark) << "Smith";
+        QTest::newRow("override and tab") << QStringLiteral("Smith\u202E\t1970") << "Smith 1970";
+        QTest::newRow("right-to-left letters stay")
+            << QStringLiteral("\u0633\u0645\u064A\u0631") << QStringLiteral("\u0633\u0645\u064A\u0631");
+        QTest::newRow("a non-joiner in a name stays")
+            << QStringLiteral("\u0645\u06CC\u200C\u0631") << QStringLiteral("\u0645\u06CC\u200C\u0631");
+    }
+    void plainCellTextDropsDirectionControls() {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(plainCellText(text), expected);
+    }
+
     void leftMidRight() {
         QCOMPARE(Left("1970", 2), QString("19"));
         QCOMPARE(Left("70", 4), QString("70"));

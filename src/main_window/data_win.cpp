@@ -5,6 +5,7 @@
 #include "app/pictures.h"
 #include "date_picker/calendar.h"
 #include "toolkit/graphics.h"
+#include "toolkit/text_functions.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -131,6 +132,8 @@ dataWIn::dataWIn() : Window(640, 700) {
     setDefaultButton(goBtn());
     birthDateLong()->setReadOnly(true);
     nameList()->setReadOnly(true);
+    for (QLineEdit* field : {bioName(), bioLastName()})
+        field->setMaxLength(maxNameLength);
     setTextColor(fullPath(), RGB(80, 80, 80));
     setUpList(Listbox1());
     setUpList(Listbox2());

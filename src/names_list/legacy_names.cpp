@@ -55,8 +55,9 @@ LegacyNamesResult readLegacyNames(const QString& path) {
     // by UTF-8.
     constexpr TextFileBounds legacyFileBounds{namesListFileBounds.bytes / 4, maxListPeople};
     const TextFileResult file = readPeopleTextFile(path, legacyFileBounds);
-    if (!file.ok) {
-        QString reason = file.error;
+    QList<Person> people = file.ok ? parseLegacyNames(file.lines) : QList<Person>();
+    if (!file.ok || !fitsNameLength(people)) {
+        QString reason = file.ok ? tooLargeForAListOfPeople() : file.error;
         while (reason.endsWith(u'.'))
             reason.chop(1);
         result.status = LegacyNamesResult::Status::Unreadable;
@@ -65,6 +66,6 @@ LegacyNamesResult readLegacyNames(const QString& path) {
         return result;
     }
     result.status = LegacyNamesResult::Status::Read;
-    result.people = parseLegacyNames(file.lines);
+    result.people = std::move(people);
     return result;
 }

@@ -33,9 +33,10 @@ void dataWIn::Listbox2_DoubleClick(int row, int column) {
 }
 
 void dataWIn::Listbox2_CellTextChange(int row, int column) {
-    // A tab or line break would split the person's line in the names-list file.
+    // A tab or line break would split the person's line in the names-list file; a paste longer than a
+    // name could be is cut, as the name fields cut it.
     const QString typed = Listbox2()->Cell(row, column);
-    const QString plain = plainCellText(typed);
+    const QString plain = plainCellText(typed).left(maxNameLength);
     if (plain != typed) Listbox2()->setCell(row, column, plain);
     setListChanged(this, true);
 }

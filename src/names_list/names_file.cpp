@@ -52,8 +52,19 @@ QList<Person> parseNamesFile(const QStringList& lines) {
 
 TextFileResult readPeopleTextFile(const QString& path, const TextFileBounds& bounds) {
     TextFileResult file = readTextFile(path, bounds);
-    if (file.tooLarge) file.error = QStringLiteral("it is too large to be a list of names");
+    if (file.tooLarge) file.error = tooLargeForAListOfPeople();
     return file;
+}
+
+QString tooLargeForAListOfPeople() {
+    return QStringLiteral("it is too large to be a list of names");
+}
+
+bool fitsNameLength(const QList<Person>& people) {
+    return std::all_of(people.cbegin(), people.cend(), [](const Person& person) {
+        return fitsNameLength(person.firstName) && fitsNameLength(person.lastName) &&
+               fitsNameLength(person.birthday);
+    });
 }
 
 bool looksLikeNamesList(const QStringList& lines) {
@@ -66,12 +77,13 @@ bool looksLikeNamesList(const QStringList& lines) {
 
 NamesFileResult readNamesFile(const QString& path) {
     NamesFileResult result;
-    const TextFileResult file = readPeopleTextFile(path);
-    if (file.tooLarge) {
+    const auto refuseAsTooLarge = [&result, &path] {
         result.error = QStringLiteral("The file \"%1\" is too large to be an Orvanta names list.")
                            .arg(QDir::toNativeSeparators(path));
         return result;
-    }
+    };
+    const TextFileResult file = readPeopleTextFile(path);
+    if (file.tooLarge) return refuseAsTooLarge();
     if (!file.ok) {
         result.error = QStringLiteral("The names list \"%1\" could not be opened: %2.")
                            .arg(QDir::toNativeSeparators(path), withoutFinalStop(file.error));
@@ -83,8 +95,10 @@ NamesFileResult readNamesFile(const QString& path) {
                            .arg(QDir::toNativeSeparators(path));
         return result;
     }
+    QList<Person> people = parseNamesFile(file.lines);
+    if (!fitsNameLength(people)) return refuseAsTooLarge();
     result.ok = true;
-    result.people = parseNamesFile(file.lines);
+    result.people = std::move(people);
     return result;
 }
 

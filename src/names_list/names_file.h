@@ -41,6 +41,13 @@ constexpr TextFileBounds namesListFileBounds{8 * 1024 * 1024, maxListPeople + 2}
 // The error is the reason alone.
 TextFileResult readPeopleTextFile(const QString& path, const TextFileBounds& bounds = namesListFileBounds);
 
+// The reason given for a file too large to be a list of people.
+QString tooLargeForAListOfPeople();
+
+// False when one of the people has a cell longer than a name may be. A file holding such a person is
+// refused as too large rather than cut, so that saving the list cannot lose part of it.
+bool fitsNameLength(const QList<Person>& people);
+
 // Reads and parses a names-list file; on failure nothing is returned but the error.
 // False for a text that cannot be a names list: its first two lines are not comment lines, or it is binary.
 // An empty file is an empty list.

@@ -98,8 +98,16 @@ bool isLineBreakOrTab(char16_t c) {
     }
 }
 
+// The embeddings, overrides and isolates, and the single marks: each changes the direction in which the
+// text after it is shown.
+bool isDirectionControl(char16_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
 bool isControl(QChar c) {
-    return c.category() == QChar::Other_Control || isLineBreakOrTab(c.unicode());
+    return c.category() == QChar::Other_Control || isLineBreakOrTab(c.unicode()) ||
+           isDirectionControl(c.unicode());
 }
 } // namespace
 

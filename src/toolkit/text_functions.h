@@ -1,6 +1,7 @@
 #pragma once
 // The classic BASIC-style text helpers that the program's file formats and labels are written in terms of.
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 // Plain decimal text of an integer: no leading zeros, no plus sign.
@@ -23,5 +24,15 @@ QString Right(const QString& text, qint64 count);
 QString Mid(const QString& text, qint64 start, qint64 count = -1);
 
 // A name as it may be kept: every tab and line break becomes a blank and every other control character is
-// dropped, so that a name stays on its line of a names-list file and reads back as it was written.
+// dropped, so that a name stays on its line of a names-list file and reads back as it was written. The
+// marks that reverse the direction of text go too: they would mirror the birth date printed after a name.
 QString plainCellText(const QString& text);
+
+// The longest name the program takes in, from a field, a names list or the address book: far beyond any
+// real name, and short enough that the lists, the fields and the chart stay quick with it.
+constexpr qsizetype maxNameLength = 1000;
+
+// False for a text longer than a name may be.
+inline bool fitsNameLength(QStringView text) {
+    return text.size() <= maxNameLength;
+}

@@ -5,6 +5,7 @@
 
 #include <QStringConverter>
 #include <QStringDecoder>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -86,13 +87,18 @@ private:
     // Lines end in LF, CRLF or CR (old Macs), each line for itself, since files are pasted together from
     // several writers. Some exports end their lines in CR CR LF: a run of CRs before an LF is one break.
     Bytes physicalLine() {
-        size_t end = data.find_first_of("\r\n", pos);
-        if (end == Bytes::npos) end = data.size();
+        size_t end = pos;
+        while (end < data.size() && data[end] != '\n' && data[end] != '\r')
+            ++end;
         const Bytes line = data.substr(pos, end - pos);
         pos = end;
         if (pos < data.size() && data[pos] == '\r') {
-            const size_t afterCRs = data.find_first_not_of('\r', pos);
-            if (afterCRs != Bytes::npos && data[afterCRs] == '\n') pos = afterCRs;
+            // A run without an LF after it is one break per CR; its end is looked up once, not at each CR.
+            if (pos >= crRunEnd) {
+                crRunEnd = data.find_first_not_of('\r', pos);
+                if (crRunEnd == Bytes::npos) crRunEnd = data.size();
+            }
+            if (crRunEnd < data.size() && data[crRunEnd] == '\n') pos = crRunEnd;
         }
         if (pos < data.size()) ++pos;
         return line;
@@ -118,6 +124,7 @@ private:
 
     Bytes data;
     size_t pos = 0;
+    size_t crRunEnd = 0; // where the run of CRs last looked at ends
     std::string joined;
 };
 
@@ -342,18 +349,22 @@ QDate birthdayFrom(QStringView text, Bytes omittedYear) {
 
 struct Card {
     bool hasName = false;
+    bool damaged = false;      // a first or last name longer than any real one
+    bool longFullName = false; // FN too long to give the names, which matters only without N
     QString first;
     QString last;
     QString fullName;
     QDate birthday;
 
-    Contact contact() const {
+    std::optional<Contact> contact() const {
+        if (damaged || (!hasName && longFullName)) return std::nullopt;
         Contact c;
         if (hasName) {
             c.firstName = first;
             c.lastName = last;
         } else {
             splitFullName(fullName, c.firstName, c.lastName);
+            if (!fitsNameLength(c.firstName) || !fitsNameLength(c.lastName)) return std::nullopt;
         }
         c.birthday = birthday;
         return c;
@@ -365,12 +376,23 @@ void readProperty(const Property& property, Card& card) {
         if (card.hasName) return;
         const QString text = decodeValue(property, parseParams(property.params));
         const QList<QStringView> parts = components(text);
+        // Judged as written, before the clean-up, which would take long on a name of millions of
+        // characters and can only make it shorter.
+        if (!fitsNameLength(parts.value(0)) || !fitsNameLength(parts.value(1))) {
+            card.damaged = true;
+            return;
+        }
         card.last = cleanName(parts.value(0));
         card.first = cleanName(parts.value(1));
         card.hasName = !card.first.isEmpty() || !card.last.isEmpty();
     } else if (is(property.name, "FN")) {
-        if (card.fullName.isEmpty())
-            card.fullName = cleanName(decodeValue(property, parseParams(property.params)));
+        if (!card.fullName.isEmpty() || card.longFullName) return;
+        const QString text = decodeValue(property, parseParams(property.params));
+        // First name, blank, last name.
+        if (text.size() > 2 * maxNameLength + 1)
+            card.longFullName = true;
+        else
+            card.fullName = cleanName(text);
     } else if (is(property.name, "BDAY")) {
         if (card.birthday.isValid()) return;
         const Params params = parseParams(property.params);
@@ -380,6 +402,11 @@ void readProperty(const Property& property, Card& card) {
 
 bool isCardMark(const Property& property) {
     return is(trimmed(property.value), "VCARD");
+}
+
+// A damaged card is left out.
+void append(QList<Contact>& contacts, const Card& card) {
+    if (const std::optional<Contact> contact = card.contact()) contacts.append(*contact);
 }
 
 } // namespace
@@ -409,7 +436,7 @@ QList<Contact> AddressBook::parseVCards(const QByteArray& bytes, qsizetype maxCo
                 continue;
             }
             // A card that never ended is kept when the next one begins: its lines are whole.
-            if (inCard && embedded == 0) contacts.append(card.contact());
+            if (inCard && embedded == 0) append(contacts, card);
             card = Card();
             inCard = true;
             embedded = 0;
@@ -420,13 +447,13 @@ QList<Contact> AddressBook::parseVCards(const QByteArray& bytes, qsizetype maxCo
                 --embedded;
                 continue;
             }
-            contacts.append(card.contact());
+            append(contacts, card);
             inCard = false;
         } else if (inCard && is(property.name, "AGENT")) {
             // An agent's card may hold an agent's card of its own, at any depth.
             splitRest(line, nameEnd, property);
             afterEmptyAgent = trimmed(property.value).empty();
-        } else if (inCard && embedded == 0) {
+        } else if (inCard && embedded == 0 && !card.damaged) {
             // Only these are worth a closer look; photos and the like are passed over.
             if (is(property.name, "N") || is(property.name, "FN") || is(property.name, "BDAY")) {
                 splitRest(line, nameEnd, property);
