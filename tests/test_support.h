@@ -141,6 +141,15 @@ inline bool makeNode(const QString& path, const QString& kind) {
     return false;
 }
 
+// The kinds of node that makeNode makes, as rows of a test's "kind" column.
+inline void addNodeKinds() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("pipe") << "pipe";
+    QTest::newRow("link to a pipe") << "link to pipe";
+    QTest::newRow("socket") << "socket";
+    QTest::newRow("link to a device") << "link to character device";
+}
+
 // People as "first|last|birthday" texts, so that a failed comparison shows them.
 inline QStringList rows(const QList<Person>& people) {
     QStringList texts;

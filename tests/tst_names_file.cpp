@@ -238,13 +238,7 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Friends.txt"});
     }
 
-    void neverWritesOverWhatIsNotAFile_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("pipe") << "pipe";
-        QTest::newRow("link to a pipe") << "link to pipe";
-        QTest::newRow("socket") << "socket";
-        QTest::newRow("link to a device") << "link to character device";
-    }
+    void neverWritesOverWhatIsNotAFile_data() { addNodeKinds(); }
     // A save onto a link replaces what the link leads to: a device or a pipe would become a plain file.
     void neverWritesOverWhatIsNotAFile() {
         QFETCH(QString, kind);

@@ -199,13 +199,7 @@ private slots:
                                        .arg(App::preferencesPath())});
     }
 
-    void neverWritesOverWhatIsNotAFile_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("pipe") << "pipe";
-        QTest::newRow("link to a pipe") << "link to pipe";
-        QTest::newRow("socket") << "socket";
-        QTest::newRow("link to a device") << "link to character device";
-    }
+    void neverWritesOverWhatIsNotAFile_data() { addNodeKinds(); }
     void neverWritesOverWhatIsNotAFile() {
         QFETCH(QString, kind);
         const QString path = App::preferencesPath();
