@@ -147,6 +147,8 @@ private slots:
     void unwritablePathIsTold();
     void failedWriteKeepsTheOlderFile_data();
     void failedWriteKeepsTheOlderFile();
+    void neverPrintsOverWhatIsNotAFile_data() { addNodeKinds(); }
+    void neverPrintsOverWhatIsNotAFile();
 
 private:
     // Answers the two dialogs: accepts or cancels each, and prints to file into path when accepted.
@@ -466,6 +468,28 @@ void TestPrinting::failedWriteKeepsTheOlderFile() {
     QCOMPARE(readBytes(pdf), older);
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({QStringLiteral("chart.pdf")}));
+}
+
+void TestPrinting::neverPrintsOverWhatIsNotAFile() {
+    QFETCH(QString, kind);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("chart.pdf"));
+    QVERIFY(makeNode(pdf, kind));
+    // What the folder holds, and of what kind: a save file renamed over a node would make it a file.
+    const auto listing = [&folder] {
+        QStringList kinds;
+        for (const QFileInfo& entry :
+             QDir(folder.path())
+                 .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            kinds << entry.fileName() + (entry.isSymLink() ? " link" : entry.isFile() ? " file" : " node");
+        return kinds;
+    };
+    const QStringList before = listing();
+    answerDialogs(true, true, pdf);
+    press(Page::Captioned);
+    QCOMPARE(told_, QStringList({QStringLiteral("The chart could not be printed: ") + pdf}));
+    QCOMPARE(listing(), before);
+    QVERIFY(!QFileInfo(pdf).isFile());
 }
 
 QTEST_MAIN(TestPrinting)

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "toolkit/graphics.h"
 #include "toolkit/seams.h"
+#include "toolkit/text_file.h"
 
 #include <QPageLayout>
 #include <QPainter>
@@ -31,8 +32,9 @@ bool drawAndEnd(QPainter& painter, int width, int height, App& app, Page page,
 bool printToFile(const QPrinter& printer, App& app, Page page, const std::function<qint64()>& daysInMonth,
                  QWidget* messageParent) {
     const QString path = printer.outputFileName();
+    // A save file would be renamed over a device or a pipe that the path leads to.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!notARegularFile(path).isEmpty() || !file.open(QIODevice::WriteOnly)) {
         tellFailure(path, messageParent);
         return false;
     }

@@ -46,14 +46,17 @@ qsizetype countLines(const QByteArray& bytes) {
     return lines;
 }
 
+QString notARegularFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile()) return {};
+    return info.isDir() ? QStringLiteral("it is a folder") : QStringLiteral("it is not a file");
+}
+
 TextFileResult readTextFile(const QString& path, const TextFileBounds& bounds) {
     TextFileResult result;
     // A folder cannot be read, and a pipe or device would block the program.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        result.error = info.isDir() ? QStringLiteral("it is a folder") : QStringLiteral("it is not a file");
-        return result;
-    }
+    result.error = notARegularFile(path);
+    if (!result.error.isEmpty()) return result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         result.error = file.errorString();
@@ -84,14 +87,13 @@ TextFileResult readTextFile(const QString& path, const TextFileBounds& bounds) {
 }
 
 bool writeTextFile(const QString& path, const QStringList& lines, QString* error) {
-    const QFileInfo info(path);
     // QSaveFile follows a link and renames its new file over what the link leads to: a device, a pipe or a
     // socket would be replaced by a plain file. Only regular files are written, as only they are read.
-    if (info.exists() && !info.isFile()) {
-        if (error)
-            *error = info.isDir() ? QStringLiteral("it is a folder") : QStringLiteral("it is not a file");
+    if (const QString why = notARegularFile(path); !why.isEmpty()) {
+        if (error) *error = why;
         return false;
     }
+    const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath())) {
         if (error) *error = QStringLiteral("The folder %1 could not be created.").arg(info.absolutePath());
         return false;

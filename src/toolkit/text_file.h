@@ -24,6 +24,10 @@ struct TextFileBounds {
     qsizetype lines = 1024 * 1024;
 };
 
+// Why path is not to be read or written over: it exists and is not a regular file, links followed (a folder,
+// a device, a pipe, a socket). Empty when it is a regular file or does not exist.
+QString notARegularFile(const QString& path);
+
 // Reads a whole text file and splits it into lines. Only regular files within the bounds are read.
 TextFileResult readTextFile(const QString& path, const TextFileBounds& bounds = {});
 
