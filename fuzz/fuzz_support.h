@@ -12,6 +12,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+// AddressSanitizer holds up to 256 MB of freed memory back to catch its later use; a fast target fills that
+// within minutes and would reach -rss_limit_mb=512 with no input to blame. 32 MB still catches a use soon
+// after the free, which is where the readers' faults would be. (Each target is one file, so this is defined
+// once.)
+extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options() {
+    return "quarantine_size_mb=32";
+}
+
 namespace fuzz {
 
 inline void startQt(int* argc, char*** argv) {
