@@ -292,6 +292,8 @@ private slots:
         QTest::newRow("full name of millions, N gives the names")
             << "FN:" + longest.repeated(3000) + "\r\nN:Doe;John\r\n"
             << "John|Doe|";
+        QTest::newRow("a name value of 64 KB as written") << "N:Doe;John;" + longest.repeated(66) + ";;\r\n"
+                                                          << QString();
         QTest::newRow("a name of millions before a good one")
             << "N:Doe;" + longest.repeated(3000) + "\r\nN:Roe;Jane\r\n"
             << QString();

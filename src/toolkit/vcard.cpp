@@ -371,9 +371,18 @@ struct Card {
     }
 };
 
+// Far more than a name or a date takes as written, in any charset and encoding. A longer value is judged by
+// its size alone: decoded, one of the file's 32 MB would take twice that again.
+constexpr size_t maxNameOrDateBytes = 64 * 1024;
+
 void readProperty(const Property& property, Card& card) {
+    const bool overlong = property.value.size() > maxNameOrDateBytes;
     if (is(property.name, "N")) {
         if (card.hasName) return;
+        if (overlong) {
+            card.damaged = true;
+            return;
+        }
         const QString text = decodeValue(property, parseParams(property.params));
         const QList<QStringView> parts = components(text);
         // Judged as written, before the clean-up, which would take long on a name of millions of
@@ -387,6 +396,10 @@ void readProperty(const Property& property, Card& card) {
         card.hasName = !card.first.isEmpty() || !card.last.isEmpty();
     } else if (is(property.name, "FN")) {
         if (!card.fullName.isEmpty() || card.longFullName) return;
+        if (overlong) {
+            card.longFullName = true;
+            return;
+        }
         const QString text = decodeValue(property, parseParams(property.params));
         // First name, blank, last name.
         if (text.size() > 2 * maxNameLength + 1)
@@ -394,7 +407,7 @@ void readProperty(const Property& property, Card& card) {
         else
             card.fullName = cleanName(text);
     } else if (is(property.name, "BDAY")) {
-        if (card.birthday.isValid()) return;
+        if (card.birthday.isValid() || overlong) return;
         const Params params = parseParams(property.params);
         card.birthday = birthdayFrom(unescape(decodeValue(property, params)), params.omittedYear);
     }
