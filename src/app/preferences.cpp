@@ -86,13 +86,9 @@ void App::loadPrefs() {
     if (file.tooLarge) file.error = QStringLiteral("it is too large to be a preferences file");
     if (!file.ok) {
         setDefaults();
-        // The reason ends its sentence, whether or not the system's text had a full stop of its own.
-        QString reason = file.error;
-        while (reason.endsWith(u'.'))
-            reason.chop(1);
         seams().tell(nullptr, QStringLiteral("The preferences file \"%1\" could not be read: %2.\n"
                                              "Orvanta starts with its default settings.")
-                                  .arg(QDir::toNativeSeparators(path), reason));
+                                  .arg(QDir::toNativeSeparators(path), withoutFinalStop(file.error)));
         return;
     }
     const PreferenceValues values = parsePreferences(file.lines);

@@ -57,9 +57,7 @@ LegacyNamesResult readLegacyNames(const QString& path) {
     const TextFileResult file = readPeopleTextFile(path, legacyFileBounds);
     QList<Person> people = file.ok ? parseLegacyNames(file.lines) : QList<Person>();
     if (!file.ok || !fitsNameLength(people)) {
-        QString reason = file.ok ? tooLargeForAListOfPeople() : file.error;
-        while (reason.endsWith(u'.'))
-            reason.chop(1);
+        const QString reason = withoutFinalStop(file.ok ? tooLargeForAListOfPeople() : file.error);
         result.status = LegacyNamesResult::Status::Unreadable;
         result.error = QStringLiteral("The names file \"%1\" of the earlier version could not be read: %2.")
                            .arg(QDir::toNativeSeparators(path), reason);

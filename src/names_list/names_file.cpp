@@ -5,12 +5,6 @@
 #include <algorithm>
 
 namespace {
-QString withoutFinalStop(QString reason) {
-    while (reason.endsWith(u'.'))
-        reason.chop(1);
-    return reason;
-}
-
 Person personOfLine(const QString& line) {
     // Fields after the third are ignored; a missing field is an empty cell.
     Person person;

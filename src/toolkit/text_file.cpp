@@ -46,6 +46,12 @@ qsizetype countLines(const QByteArray& bytes) {
     return lines;
 }
 
+QString withoutFinalStop(QString reason) {
+    while (reason.endsWith(u'.'))
+        reason.chop(1);
+    return reason;
+}
+
 QString notARegularFile(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists() || info.isFile()) return {};

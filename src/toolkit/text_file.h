@@ -28,6 +28,9 @@ struct TextFileBounds {
 // a device, a pipe, a socket). Empty when it is a regular file or does not exist.
 QString notARegularFile(const QString& path);
 
+// A reason without its final full stops, to end a sentence of ours whether or not the system's text had one.
+QString withoutFinalStop(QString reason);
+
 // Reads a whole text file and splits it into lines. Only regular files within the bounds are read.
 TextFileResult readTextFile(const QString& path, const TextFileBounds& bounds = {});
 
