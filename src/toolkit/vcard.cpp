@@ -350,7 +350,7 @@ QDate birthdayFrom(QStringView text, Bytes omittedYear) {
 struct Card {
     bool hasName = false;
     bool damaged = false;      // a first or last name longer than any real one
-    bool longFullName = false; // FN too long to give the names, which matters only without N
+    bool longFullName = false; // FN too long to be read, which matters only without N
     QString first;
     QString last;
     QString fullName;
@@ -400,12 +400,7 @@ void readProperty(const Property& property, Card& card) {
             card.longFullName = true;
             return;
         }
-        const QString text = decodeValue(property, parseParams(property.params));
-        // First name, blank, last name.
-        if (text.size() > 2 * maxNameLength + 1)
-            card.longFullName = true;
-        else
-            card.fullName = cleanName(text);
+        card.fullName = cleanName(decodeValue(property, parseParams(property.params)));
     } else if (is(property.name, "BDAY")) {
         if (card.birthday.isValid() || overlong) return;
         const Params params = parseParams(property.params);
