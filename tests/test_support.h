@@ -141,6 +141,11 @@ inline bool makeNode(const QString& path, const QString& kind) {
     return false;
 }
 
+// Every name in folder, hidden ones and nodes too: a save must leave nothing behind beside its file.
+inline QStringList entriesOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 // The kinds of node that makeNode makes, as rows of a test's "kind" column.
 inline void addNodeKinds() {
     QTest::addColumn<QString>("kind");

@@ -245,16 +245,12 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("Friends.txt");
         QVERIFY(makeNode(path, kind));
-        const auto entries = [&dir] {
-            return QDir(dir.path())
-                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        };
-        const QStringList before = entries();
+        const QStringList before = entriesOf(dir.path());
         QString error;
         QVERIFY(!writeNamesFile(path, "Friends.txt", {{"Anna", "Smith", "1970-03-05"}}, &error));
         QCOMPARE(error, QString("The names list could not be saved to \"%1\": it is not a file.").arg(path));
         QCOMPARE(nodeKind(path), kind);
-        QCOMPARE(entries(), before);
+        QCOMPARE(entriesOf(dir.path()), before);
         QCOMPARE(nodeKind("/dev/null"), QString("character device"));
     }
 

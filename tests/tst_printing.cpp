@@ -475,21 +475,12 @@ void TestPrinting::neverPrintsOverWhatIsNotAFile() {
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("chart.pdf"));
     QVERIFY(makeNode(pdf, kind));
-    // What the folder holds, and of what kind: a save file renamed over a node would make it a file.
-    const auto listing = [&folder] {
-        QStringList kinds;
-        for (const QFileInfo& entry :
-             QDir(folder.path())
-                 .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-            kinds << entry.fileName() + (entry.isSymLink() ? " link" : entry.isFile() ? " file" : " node");
-        return kinds;
-    };
-    const QStringList before = listing();
+    const QStringList before = entriesOf(folder.path());
     answerDialogs(true, true, pdf);
     press(Page::Captioned);
     QCOMPARE(told_, QStringList({QStringLiteral("The chart could not be printed: ") + pdf}));
-    QCOMPARE(listing(), before);
-    QVERIFY(!QFileInfo(pdf).isFile());
+    QCOMPARE(nodeKind(pdf), kind);
+    QCOMPARE(entriesOf(folder.path()), before);
 }
 
 QTEST_MAIN(TestPrinting)
