@@ -122,6 +122,30 @@ private slots:
         QVERIFY(!fromPipe.ok);
         QCOMPARE(fromPipe.error, QString("it is not a file"));
     }
+
+    void openNeverWaits_data() {
+        addNodeKinds();
+        QTest::newRow("folder") << "folder";
+    }
+    // What the path leads to is judged once it is open, so a pipe or device put where a file was checked is
+    // refused at once, never waited on, and left as it is.
+    void openNeverWaits() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("swapped.vcf");
+        QVERIFY(kind == "folder" ? QDir().mkdir(path) : makeNode(path, kind));
+        QFile file;
+        QString error;
+        QVERIFY(!openRegularFile(file, path, &error));
+        QVERIFY(!file.isOpen());
+        QCOMPARE(error, kind == "folder" ? QString("it is a folder") : QString("it is not a file"));
+        QCOMPARE(nodeKind(path), kind);
+
+        QVERIFY(writeBytes(dir.filePath("file"), "text"));
+        QVERIFY(QFile::link(dir.filePath("file"), dir.filePath("link")));
+        QVERIFY(openRegularFile(file, dir.filePath("link"), &error));
+        QCOMPARE(file.readAll(), QByteArray("text"));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestTextFile)

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 QString decodeText(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -63,11 +66,8 @@ TextFileResult readTextFile(const QString& path, const TextFileBounds& bounds) {
     // A folder cannot be read, and a pipe or device would block the program.
     result.error = notARegularFile(path);
     if (!result.error.isEmpty()) return result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
-        return result;
-    }
+    QFile file;
+    if (!openRegularFile(file, path, &result.error)) return result;
     const auto refuseAsTooLarge = [&result] {
         result.tooLarge = true;
         result.error = QStringLiteral("it is too large");
@@ -126,6 +126,33 @@ bool writeTextFile(const QString& path, const QStringList& lines, QString* error
                                                  : file.errorString();
         file.cancelWriting();
         return false;
+    }
+    return true;
+}
+
+bool openRegularFile(QFile& file, const QString& path, QString* error) {
+    const auto fail = [error](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        // A socket cannot be opened at all.
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        const QString why = notARegularFile(path);
+        return fail(why.isEmpty() ? reason : why);
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        const bool folder = S_ISDIR(status.st_mode);
+        ::close(fd);
+        return fail(folder ? QStringLiteral("it is a folder") : QStringLiteral("it is not a file"));
+    }
+    // A regular file is read the same with the flag or without; without, nothing later can be surprised.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(file.errorString());
     }
     return true;
 }

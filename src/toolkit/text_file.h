@@ -1,6 +1,7 @@
 #pragma once
 // Reading and writing the program's small text files.
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -41,3 +42,8 @@ qsizetype countLines(const QByteArray& bytes);
 // Creates the file's folder when it is missing. Only a regular file is written over, also through a link.
 // Returns false and sets error on failure.
 bool writeTextFile(const QString& path, const QStringList& lines, QString* error);
+
+// Opens path for reading without ever waiting: what the path leads to must be a regular file once opened, so
+// a pipe or device put in a file's place after a check is refused rather than waited on. Links are followed.
+// False, with error set to the reason (when given), on failure.
+bool openRegularFile(QFile& file, const QString& path, QString* error = nullptr);
