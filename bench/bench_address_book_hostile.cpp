@@ -1,9 +1,14 @@
-// Start-up's read of an address book made to be slow or large: each case must stay under 1 s and take little
-// memory, so the main window still opens at once. Each case makes its tree in a temporary folder and removes
-// it; with up to a million entries that takes a few minutes in all.
-// Run: build-bench/bin/bench_address_book_hostile
+// Start-up's read of an address book made to be slow or large, alone and all together: the main window's list
+// must be filled within 1 s with the program under 100 MB at its peak, however the book is made, as long as
+// it lies within the reader's bounds (past them the rest is skipped). Each case makes its home in a temporary
+// folder and removes it; with up to a million entries that takes some minutes in all.
+// Run: build-bench/bin/bench_address_book_hostile [case ...]
+#include "app/app.h"
+#include "main_window/data_win.h"
 #include "toolkit/address_book.h"
+#include "toolkit/seams.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -16,9 +21,11 @@
 
 namespace {
 
-bool makeFile(const QString& path) {
+bool makeFile(const QString& path, const QByteArray& bytes = {}) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
-    return fd >= 0 && ::close(fd) == 0;
+    if (fd < 0) return false;
+    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    return ::close(fd) == 0 && written;
 }
 
 // The program's peak memory is measured from here on.
@@ -35,14 +42,72 @@ QByteArray peakMemory() {
     return "unknown";
 }
 
+QByteArray card(const QByteArray& lines) {
+    return "BEGIN:VCARD\r\nVERSION:3.0\r\n" + lines + "END:VCARD\r\n";
+}
+
+const qint64 fileBound = AddressBook::ReadBounds().fileBytes;
+
+// head, then filler as often as fits the bound of one file, then tail.
+QByteArray upToTheFileBound(const QByteArray& head, const QByteArray& filler, const QByteArray& tail) {
+    const qsizetype room = fileBound - head.size() - tail.size();
+    return head + filler.repeated(room / filler.size()) + tail;
+}
+
+// Cards, one after another, up to the bound of one file.
+QByteArray cardsUpToTheFileBound(const QByteArray& one) {
+    return one.repeated(fileBound / one.size());
+}
+
+QByteArray birthdayCard(const QByteArray& first, const QByteArray& last) {
+    return card("N:" + last + ";" + first + ";;;\r\nBDAY:1970-03-05\r\n");
+}
+
+// A 20,000-card book as Evolution keeps it, with a birthday on each card.
+void createBook(const QString& path, int cards, const QString& mode = QStringLiteral("DELETE")) {
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "bench");
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec("PRAGMA journal_mode = " + mode));
+        QVERIFY(
+            query.exec("CREATE TABLE folder_id (uid TEXT PRIMARY KEY, Rev TEXT, file_as TEXT, vcard TEXT)"));
+        QVERIFY(db.transaction());
+        QVERIFY(query.prepare("INSERT INTO folder_id (uid, vcard) VALUES (?, ?)"));
+        for (int i = 0; i < cards; ++i) {
+            query.addBindValue(QStringLiteral("pas-id-%1").arg(i));
+            query.addBindValue(QString::fromLatin1(
+                birthdayCard("Firstname" + QByteArray::number(i), "Lastname" + QByteArray::number(i))));
+            QVERIFY(query.exec());
+        }
+        QVERIFY(db.commit());
+    }
+    QSqlDatabase::removeDatabase("bench");
+}
+
 } // namespace
 
 class BenchAddressBookHostile : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
+    App* app = nullptr;
 
 private slots:
-    void initTestCase() { QVERIFY(dir.isValid()); }
+    void initTestCase() {
+        QVERIFY(dir.isValid());
+        qputenv("HOME", QFile::encodeName(dir.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path() + "/config"));
+        seams().tell = [](QWidget*, const QString& text) { qInfo("told: %s", qPrintable(text)); };
+        app = new App();
+        app->Event_Open();
+    }
+
+    void cleanupTestCase() {
+        delete dataWIn::openInstance();
+        delete app;
+    }
 
     // Set before each case: the data folder the address book is read from, empty.
     void init() {
@@ -52,60 +117,156 @@ private slots:
     }
 
     void cleanup() {
-        // The link to / goes first, so that nothing below could ever follow it.
-        QFile::remove(data() + "/contacts");
+        // Links to / go first, so that nothing below could ever follow them.
+        QFile::remove(contacts());
+        QFile::remove(contacts() + "/root");
         QVERIFY(QDir(data()).removeRecursively());
     }
 
     // 100,000 empty cards whose paths are 3,800 characters long.
     void longPaths() {
-        QString folder = data() + "/contacts";
+        makeLongPaths();
+        measure();
+    }
+
+    void millionEmptyFiles() {
+        makeEmptyFiles(1'000'000);
+        measure();
+    }
+
+    // As many files as the walk looks at, together as large as the read may be, each a card that never ends.
+    void filesOfUnendedCards() {
+        makeUnendedCards();
+        measure();
+    }
+
+    // More folders than the walk looks at; a million would take minutes to make and remove.
+    void manyFolders() {
+        makeFolders();
+        measure();
+    }
+
+    void linkToRoot() {
+        QVERIFY(QFile::link(QStringLiteral("/"), contacts()));
+        measure();
+    }
+
+    // The slowest shapes of a vCard file, each a file as large as one may be, as many as the bytes allow.
+    void slowFiles() {
+        makeSlowFiles();
+        measure();
+    }
+
+    // Cards of full names of 65,000 characters, a name too long to take that is judged by its size.
+    void longFullNames() {
+        makeLongFullNames();
+        measure();
+    }
+
+    // Contacts with first and last names of 1,000 characters and a birthday, as many as the bytes allow.
+    void longNames() {
+        makeLongNames();
+        measure();
+    }
+
+    // 500 Evolution books, each a link to one database of 100,000 empty cards.
+    void booksOfEmptyCards() {
+        makeBooksOfEmptyCards();
+        measure();
+    }
+
+    // Books in WAL mode whose writer died, their logs as large as the bytes allow, and one of 2 GB.
+    void booksWithLogs() {
+        makeBooksWithLogs();
+        measure();
+    }
+
+    // A real Evolution book of 20,000 contacts, for comparison.
+    void evolutionBook() {
+        createBook(data() + "/evolution/addressbook/system/contacts.db", 20'000);
+        measure();
+    }
+
+    // Every shape above in one home.
+    void everything() {
+        makeEmptyFiles(200'000);
+        makeLongPaths();
+        makeFolders();
+        QVERIFY(QFile::link(QStringLiteral("/"), contacts() + "/root"));
+        makeSlowFiles();
+        makeLongFullNames();
+        makeLongNames();
+        makeUnendedCards();
+        makeBooksOfEmptyCards();
+        makeBooksWithLogs();
+        measure();
+    }
+
+private:
+    QString data() const { return dir.path() + "/data"; }
+    QString contacts() const { return data() + "/contacts"; }
+
+    void makeLongPaths() {
+        QString folder = contacts();
         for (int level = 0; level < 14; ++level)
             folder += u'/' + QString(250, QChar(u'a' + level));
         QVERIFY(QDir().mkpath(folder));
         for (int i = 0; i < 100'000; ++i)
             QVERIFY(makeFile(folder + QStringLiteral("/%1.vcf").arg(i, 240, 10, QChar(u'0'))));
-        read();
     }
 
-    void millionEmptyFiles() {
-        QVERIFY(QDir().mkpath(data() + "/contacts"));
-        for (int i = 0; i < 1'000'000; ++i)
-            QVERIFY(makeFile(data() + QStringLiteral("/contacts/%1.vcf").arg(i)));
-        read();
+    void makeEmptyFiles(int count) {
+        QVERIFY(QDir().mkpath(contacts() + "/empty"));
+        for (int i = 0; i < count; ++i)
+            QVERIFY(makeFile(contacts() + QStringLiteral("/empty/%1.vcf").arg(i)));
     }
 
-    // As many files as the walk looks at, together as large as the whole read may be, each a card that
-    // never ends.
-    void filesOfUnendedCards() {
-        QVERIFY(QDir().mkpath(data() + "/contacts"));
+    void makeUnendedCards() {
+        QVERIFY(QDir().mkpath(contacts() + "/unended"));
         QByteArray card = "BEGIN:VCARD\r\nVERSION:3.0\r\n";
-        while (card.size() < 64 * 1024 * 1024 / 100'000 - 12)
+        while (card.size() < AddressBook::ReadBounds().totalBytes / 100'000 - 12)
             card += "NOTE:a note\r\n";
-        for (int i = 0; i < 100'000; ++i) {
-            QFile file(data() + QStringLiteral("/contacts/%1.vcf").arg(i));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            QCOMPARE(file.write(card), card.size());
-        }
-        read();
+        for (int i = 0; i < 100'000; ++i)
+            QVERIFY(makeFile(contacts() + QStringLiteral("/unended/%1.vcf").arg(i), card));
     }
 
-    // More folders than the walk looks at; a million would take minutes to make and remove.
-    void manyFolders() {
-        const QByteArray contacts = QFile::encodeName(data() + "/contacts/");
-        QVERIFY(::mkdir(contacts.constData(), 0700) == 0);
+    void makeFolders() {
+        const QByteArray folders = QFile::encodeName(contacts() + "/folders/");
+        QVERIFY(QDir().mkpath(contacts() + "/folders"));
         for (int i = 0; i < 150'000; ++i)
-            QVERIFY(::mkdir((contacts + QByteArray::number(i)).constData(), 0700) == 0);
-        read();
+            QVERIFY(::mkdir((folders + QByteArray::number(i)).constData(), 0700) == 0);
     }
 
-    void linkToRoot() {
-        QVERIFY(QFile::link(QStringLiteral("/"), data() + "/contacts"));
-        read();
+    void makeSlowFiles() {
+        QVERIFY(QDir().mkpath(contacts() + "/slow"));
+        const QByteArray jane = card("N:Roe;Jane\r\nBDAY:1970-03-05\r\n");
+        const QByteArray shapes[] = {
+            upToTheFileBound(card("N:Doe;John\r\n"), "\r", jane),
+            upToTheFileBound("BEGIN:VCARD\r\nN:Doe;John\r\nNOTE:x", "\r\n x", "\r\nEND:VCARD\r\n" + jane),
+            upToTheFileBound("BEGIN:VCARD\r\nVERSION:2.1\r\nN;ENCODING=QUOTED-PRINTABLE:Doe;Jo", "=\r\n",
+                             "hn\r\nEND:VCARD\r\n" + jane),
+            upToTheFileBound("BEGIN:VCARD\r\nN:Doe;Jo", "\r\n h", "n\r\nEND:VCARD\r\n" + jane),
+        };
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(makeFile(contacts() + QStringLiteral("/slow/%1.vcf").arg(i), shapes[i]));
     }
 
-    // 500 Evolution books, each a link to one database of 100,000 empty cards.
-    void booksOfEmptyCards() {
+    void makeLongFullNames() {
+        QVERIFY(QDir().mkpath(contacts() + "/fullnames"));
+        const QByteArray file = cardsUpToTheFileBound(card("FN:" + QByteArray(65'000, 'a') + "\r\n"));
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(makeFile(contacts() + QStringLiteral("/fullnames/%1.vcf").arg(i), file));
+    }
+
+    void makeLongNames() {
+        QVERIFY(QDir().mkpath(contacts() + "/names"));
+        const QByteArray file =
+            cardsUpToTheFileBound(birthdayCard(QByteArray(1000, 'f'), QByteArray(1000, 'l')));
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(makeFile(contacts() + QStringLiteral("/names/%1.vcf").arg(i), file));
+    }
+
+    void makeBooksOfEmptyCards() {
         const QString database = dir.path() + "/cards.db";
         if (!QFile::exists(database)) {
             {
@@ -125,21 +286,85 @@ private slots:
             QVERIFY(QDir().mkpath(book));
             QVERIFY(QFile::link(database, book + "/contacts.db"));
         }
-        read();
     }
 
-private:
-    QString data() const { return dir.path() + "/data"; }
-
-    static void read() {
-        resetPeakMemory();
-        QList<Contact> contacts;
-        QBENCHMARK {
-            contacts = AddressBook::readContacts();
+    // A book whose cards all lie in its log, as when the writer died before a checkpoint: copied while the
+    // writer still has it open.
+    void makeBooksWithLogs() {
+        const QString made = dir.path() + "/logged";
+        if (!QFile::exists(made + "/contacts.db-wal")) {
+            QVERIFY(QDir().mkpath(made));
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "writer");
+            db.setDatabaseName(dir.path() + "/writer.db");
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec("PRAGMA journal_mode = WAL"));
+            QVERIFY(query.exec("PRAGMA wal_autocheckpoint = 0"));
+            QVERIFY(query.exec("CREATE TABLE folder_id (uid TEXT PRIMARY KEY, vcard TEXT)"));
+            // A log that fills a tenth of the bytes; every card is written again and again, as edits do.
+            const qint64 logBytes = AddressBook::ReadBounds().totalBytes / 10;
+            for (int round = 0; QFileInfo(dir.path() + "/writer.db-wal").size() < logBytes - 2'000'000;
+                 ++round) {
+                QVERIFY(db.transaction());
+                QVERIFY(query.prepare("INSERT OR REPLACE INTO folder_id (uid, vcard) VALUES (?, ?)"));
+                for (int i = 0; i < 500; ++i) {
+                    query.addBindValue(QString::number(i));
+                    query.addBindValue(QString::fromLatin1(
+                        birthdayCard("First" + QByteArray::number(round), "Last" + QByteArray::number(i))));
+                    QVERIFY(query.exec());
+                }
+                QVERIFY(db.commit());
+            }
+            QVERIFY(QFile::copy(dir.path() + "/writer.db", made + "/contacts.db"));
+            QVERIFY(QFile::copy(dir.path() + "/writer.db-wal", made + "/contacts.db-wal"));
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase("writer");
         }
-        qInfo("%lld contacts; peak memory %s", qint64(contacts.size()), peakMemory().constData());
+        for (int i = 0; i < 20; ++i) {
+            const QString book =
+                data() + QStringLiteral("/evolution/addressbook/logged%1").arg(i, 2, 10, QChar(u'0'));
+            QVERIFY(QDir().mkpath(book));
+            QVERIFY(QFile::copy(made + "/contacts.db", book + "/contacts.db"));
+            QVERIFY(QFile::copy(made + "/contacts.db-wal", book + "/contacts.db-wal"));
+        }
+        // A log of 2 GB beside a database of 4 KB; sparse, so that making it is quick.
+        const QString huge = data() + "/evolution/addressbook/huge";
+        QVERIFY(QDir().mkpath(huge));
+        QVERIFY(QFile::copy(made + "/contacts.db", huge + "/contacts.db"));
+        QFile log(huge + "/contacts.db-wal");
+        QVERIFY(log.open(QIODevice::WriteOnly));
+        QVERIFY(log.write(readAll(made + "/contacts.db-wal")) > 0);
+        QVERIFY(log.resize(qint64(2) << 30));
+    }
+
+    static QByteArray readAll(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The read alone, then the main window's list as the program fills it at start and on "Refresh list".
+    void measure() {
+        AddressBook::ReadBounds bounds;
+        const qsizetype read = AddressBook::readContacts(bounds).size();
+        qInfo("%lld contacts read, %s; %lld entries, %lld bytes and %lld steps left", qint64(read),
+              bounds.leftOut ? "some left out" : "none left out", bounds.entries, bounds.totalBytes,
+              bounds.steps);
+        dataWIn* window = dataWIn::instance();
+        resetPeakMemory();
+        QBENCHMARK {
+            window->readAddressBook();
+        }
+        QCoreApplication::processEvents();
+        qInfo("%d contacts listed; peak memory %s", window->Listbox1()->ListCount(),
+              peakMemory().constData());
     }
 };
 
-QTEST_GUILESS_MAIN(BenchAddressBookHostile)
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", ORVANTA_OFFSCREEN);
+    QApplication application(argc, argv);
+    BenchAddressBookHostile bench;
+    return QTest::qExec(&bench, argc, argv);
+}
 #include "bench_address_book_hostile.moc"

@@ -169,6 +169,10 @@ private slots:
             << QByteArray("BEGIN:VCARD\nN:A;Ann\nBDAY:19700101\nBEGIN:VCARD\nN:B;Bob\nEND:VCARD\n"
                           "BEGIN:VCARD\nN:C;Cy\nBDAY:1970-0")
             << QStringList{"Ann|A|1970-01-01", "Bob|B|"};
+        QTest::newRow("a name given again and again")
+            << card("FN:\r\nFN:\x01\r\nFN: \r\nFN:Jane Roe\r\nN:;\r\nN:Doe;John\r\n") +
+                   card("BDAY:--0322\r\nBDAY:x\r\nBDAY:\r\nBDAY:1980-03-22\r\nN:Roe;Jane\r\n")
+            << QStringList{"John|Doe|", "Jane|Roe|"};
         QTest::newRow("byte order mark, garbage around a card")
             << "\xEF\xBB\xBF" + card("N:Doe;John\r\nBDAY:19800322\r\n") +
                    QByteArray("\0\xff\xfe:;\r\nBDAY:1\r\n", 15) + card("N:Roe;Jane\r\n")
@@ -434,46 +438,60 @@ private slots:
     void evolutionDatabaseBounds_data() {
         QTest::addColumn<qint64>("cardBytes");
         QTest::addColumn<qint64>("cards");
-        QTest::addColumn<qint64>("totalBytes");
+        QTest::addColumn<qint64>("bytesShort"); // how far the bytes left fall short of the book's files
         QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("leftOut");
         const qint64 size = card("N:A;Ann\r\n").size();
-        QTest::newRow("within") << size + 1 << qint64(3) << 3 * size + 1
-                                << QStringList{"Ann|A|", "Bob|BB|", "Cy|C|"};
+        QTest::newRow("within") << size + 1 << qint64(3) << qint64(0)
+                                << QStringList{"Ann|A|", "Bob|BB|", "Cy|C|"} << false;
         QTest::newRow("a card too large is skipped")
-            << size << qint64(3) << 3 * size << QStringList{"Ann|A|", "Cy|C|"};
-        QTest::newRow("cards") << size + 1 << qint64(2) << 3 * size << QStringList{"Ann|A|", "Bob|BB|"};
-        QTest::newRow("total") << size + 1 << qint64(3) << size + 1 << QStringList{"Ann|A|", "Bob|BB|"};
+            << size << qint64(3) << qint64(0) << QStringList{"Ann|A|", "Cy|C|"} << true;
+        QTest::newRow("cards") << size + 1 << qint64(2) << qint64(0) << QStringList{"Ann|A|", "Bob|BB|"}
+                               << true;
+        QTest::newRow("bytes") << size + 1 << qint64(3) << qint64(1) << QStringList{} << true;
     }
-    // Past a bound the rest is skipped; the bounds of a real book are far larger.
+    // Past a bound the rest is skipped, and that is told; the bounds of a real book are far larger.
     void evolutionDatabaseBounds() {
         QFETCH(qint64, cardBytes);
         QFETCH(qint64, cards);
-        QFETCH(qint64, totalBytes);
+        QFETCH(qint64, bytesShort);
         QFETCH(QStringList, expected);
+        QFETCH(bool, leftOut);
         QTemporaryDir dir;
         const QString path = dir.path() + "/contacts.db";
         createEvolutionDatabase(path, {card("N:A;Ann\r\n"), card("N:BB;Bob\r\n"), card("N:C;Cy\r\n")});
         AddressBook::ReadBounds bounds;
         bounds.cardBytes = cardBytes;
         bounds.cards = cards;
-        bounds.totalBytes = totalBytes;
+        bounds.totalBytes = QFileInfo(path).size() - bytesShort;
         QCOMPARE(describe(AddressBook::readEvolutionDatabase(path, bounds)), expected);
+        QCOMPARE(bounds.leftOut, leftOut);
     }
 
-    // Whatever a database makes SQLite do, the work is bounded.
+    // Whatever a database makes SQLite do, the work is bounded, and the bound is one for all books together.
     void evolutionDatabaseWorkBound() {
         QTemporaryDir dir;
-        const QString path = dir.path() + "/contacts.db";
-        createEvolutionDatabase(path, QList<QByteArray>(2000, card("N:A;Ann\r\n")));
+        const QString first = dir.path() + "/first.db";
+        const QString second = dir.path() + "/second.db";
+        createEvolutionDatabase(first, QList<QByteArray>(2000, card("N:A;Ann\r\n")));
+        QVERIFY(QFile::copy(first, second));
         AddressBook::ReadBounds bounds;
-        bounds.deadline = QDeadlineTimer(QDeadlineTimer::Forever); // only the steps here, on any machine
-        QCOMPARE(AddressBook::readEvolutionDatabase(path, bounds).size(), 2000);
-        bounds.steps = 20'000;
-        const qsizetype read = AddressBook::readEvolutionDatabase(path, bounds).size();
+        QCOMPARE(AddressBook::readEvolutionDatabase(first, bounds).size(), 2000);
+        QVERIFY(!bounds.leftOut);
+        const qint64 steps = AddressBook::ReadBounds().steps - bounds.steps;
+        QVERIFY(steps > 0);
+
+        AddressBook::ReadBounds forOneAndAHalf;
+        forOneAndAHalf.steps = steps * 3 / 2;
+        QCOMPARE(AddressBook::readEvolutionDatabase(first, forOneAndAHalf).size(), 2000);
+        const qsizetype read = AddressBook::readEvolutionDatabase(second, forOneAndAHalf).size();
         QVERIFY2(read < 2000, qPrintable(QString::number(read)));
-        AddressBook::ReadBounds noTime;
-        noTime.deadline = QDeadlineTimer(0);
-        QVERIFY(AddressBook::readEvolutionDatabase(path, noTime).isEmpty());
+        QVERIFY(forOneAndAHalf.leftOut);
+
+        AddressBook::ReadBounds noSteps;
+        noSteps.steps = 0;
+        QVERIFY(AddressBook::readEvolutionDatabase(first, noSteps).isEmpty());
+        QVERIFY(noSteps.leftOut);
     }
 
     // A book of tiny cards could give millions of contacts; the bound holds for all sources together.
@@ -507,14 +525,13 @@ private slots:
         bounds.totalBytes = bounds.fileBytes + card("N:C;Cy\r\n").size(); // 3.vcf is not read
         QCOMPARE(describe(AddressBook::readFolder(root, bounds)), (QStringList{"Ann|A|", "Cy|C|"}));
         QVERIFY(bounds.totalBytes <= 0);
-        // A file of a gigabyte is read only as far as its bound; under a sanitizer that may take longer than
-        // a whole read may.
+        // A file of a gigabyte is read only as far as its bound.
         QFile huge(root + "/2.vcf");
         QVERIFY(huge.resize(qint64(1) << 30));
-        AddressBook::ReadBounds unhurried;
-        unhurried.deadline = QDeadlineTimer(QDeadlineTimer::Forever);
-        QCOMPARE(describe(AddressBook::readFolder(root, unhurried)),
+        AddressBook::ReadBounds defaults;
+        QCOMPARE(describe(AddressBook::readFolder(root, defaults)),
                  (QStringList{"Ann|A|", "Bob|B|", "Cy|C|", "Di|D|"}));
+        QVERIFY(defaults.leftOut);
     }
 
     void readContacts() {
@@ -553,6 +570,7 @@ private slots:
         bounds.entries = entries;
         bounds.pathCharacters = paths * (root + "/0.vcf").size();
         QCOMPARE(AddressBook::readFolder(root, bounds).size(), expected);
+        QCOMPARE(bounds.leftOut, expected < 10);
         if (expected < 10) QVERIFY(bounds.entries <= 0 || bounds.pathCharacters <= 0);
     }
 
@@ -607,20 +625,171 @@ private slots:
         QCOMPARE(AddressBook::readContacts(bounds).size(), expected);
     }
 
-    // Once the time for the whole read is spent, nothing more is read.
-    void deadlineSpent() {
+    void leftOutIsTold_data() {
+        QTest::addColumn<QString>("bound");
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("leftOut");
+        const QStringList all{"Ann|A|", "Bob|B|", "Cy|C|", "Di|D|"};
+        QTest::newRow("within") << "" << qint64(0) << all << false;
+        // A damaged card counts as one read.
+        QTest::newRow("exactly as many cards") << "contacts" << qint64(5) << all << false;
+        QTest::newRow("one damaged card too many") << "contacts" << qint64(4) << all << true;
+        QTest::newRow("one card too many") << "contacts" << qint64(3) << all.mid(0, 3) << true;
+        QTest::newRow("exactly the names' characters") << "nameCharacters" << qint64(14) << all << false;
+        QTest::newRow("names' characters") << "nameCharacters" << qint64(13) << all.mid(0, 3) << true;
+        QTest::newRow("exactly the lines") << "lines" << qint64(22) << all << false;
+        QTest::newRow("one line too many") << "lines" << qint64(21) << all << true;
+        QTest::newRow("lines") << "lines" << qint64(12) << all.mid(0, 3) << true;
+        QTest::newRow("a file cut") << "fileBytes" << qint64(card("N:A;Ann\r\n").size() * 2 + 10)
+                                    << QStringList{"Ann|A|", "Bob|B|", "Di|D|"} << true;
+        QTest::newRow("bytes") << "totalBytes" << qint64(card("N:A;Ann\r\n").size() * 3) << all.mid(0, 3)
+                               << true;
+    }
+    // A bound that leaves out contacts the files hold is told; a read that gets every contact tells nothing,
+    // also when it spends a bound to the last.
+    void leftOutIsTold() {
+        QFETCH(QString, bound);
+        QFETCH(qint64, value);
+        QFETCH(QStringList, expected);
+        QFETCH(bool, leftOut);
         QTemporaryDir dir;
-        const DataHome dataHome(dir.path());
-        QVERIFY(writeBytes(dir.path() + "/contacts/a.vcf", card("N:A;Ann\r\n")));
-        const QString database = dir.path() + "/evolution/addressbook/system/contacts.db";
-        createEvolutionDatabase(database, {card("N:B;Bob\r\n")});
-        QCOMPARE(AddressBook::readContacts().size(), 2);
+        const QString root = dir.path() + "/contacts";
+        QVERIFY(writeBytes(root + "/1.vcf", card("N:A;Ann\r\n") + card("N:B;Bob\r\n") + card("N:C;Cy\r\n") +
+                                                "BEGIN:VCARD\r\nN:X;Damaged\r\n"));
+        QVERIFY(
+            writeBytes(root + "/2.vcf", card("N:D;Di\r\n") + card("N:" + QByteArray(1001, 'x') + ";Xi\r\n")));
+        AddressBook::ReadBounds bounds;
+        qint64* fields[] = {&bounds.contacts, &bounds.nameCharacters, &bounds.lines, &bounds.fileBytes,
+                            &bounds.totalBytes};
+        const QStringList names{"contacts", "nameCharacters", "lines", "fileBytes", "totalBytes"};
+        if (!bound.isEmpty()) *fields[names.indexOf(bound)] = value;
+        QCOMPARE(describe(AddressBook::readFolder(root, bounds)), expected);
+        QCOMPARE(bounds.leftOut, leftOut);
+    }
+
+    void neverWaitsOnABooksFiles_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("kind");
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+            for (const char* kind : {"pipe", "link to pipe", "socket", "link to character device"})
+                QTest::newRow(qPrintable(QStringLiteral("contacts.db%1 a %2").arg(suffix, kind)))
+                    << suffix << kind;
+    }
+    // SQLite opens a journal that is there to see whether it is hot, and a log and its index in WAL mode: a
+    // pipe in their place would make the start wait for good. Such a book is passed over, and left as it is.
+    void neverWaitsOnABooksFiles() {
+        QFETCH(QString, suffix);
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/contacts.db";
+        const QString pragma = suffix == "-wal" || suffix == "-shm" ? "PRAGMA journal_mode = WAL"
+                                                                    : "PRAGMA journal_mode = DELETE";
+        createDatabase(path, {pragma, "CREATE TABLE folder_id (uid TEXT PRIMARY KEY, vcard TEXT)"},
+                       {card("N:Doe;John\r\n")});
+        QCOMPARE(AddressBook::readEvolutionDatabase(path).size(), 1);
+        QFile::remove(path + suffix);
+        QVERIFY(makeNode(path + suffix, kind));
+        const QStringList before = entriesOf(dir.path());
 
         AddressBook::ReadBounds bounds;
-        bounds.deadline = QDeadlineTimer(0);
-        QVERIFY(AddressBook::readFolder(dir.path() + "/contacts", bounds).isEmpty());
-        QVERIFY(AddressBook::readEvolutionDatabase(database, bounds).isEmpty());
-        QVERIFY(AddressBook::readContacts(bounds).isEmpty());
+        QVERIFY(AddressBook::readEvolutionDatabase(path, bounds).isEmpty());
+        QVERIFY(!bounds.leftOut); // a damaged book, not one cut by a bound
+        QCOMPARE(nodeKind(path + suffix), kind);
+        QCOMPARE(entriesOf(dir.path()), before);
+    }
+
+    // A book whose write-ahead log is larger than the bytes left is not given to SQLite, which would read the
+    // log whole first.
+    void largeLogLeavesTheBookOut() {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/contacts.db";
+        createEvolutionDatabase(path, {card("N:Doe;John\r\n")});
+        const qint64 size = QFileInfo(path).size();
+        QFile log(path + "-wal");
+        QVERIFY(log.open(QIODevice::WriteOnly));
+        QVERIFY(log.resize(1000));
+        log.close();
+        AddressBook::ReadBounds bounds;
+        bounds.totalBytes = size + 999;
+        QVERIFY(AddressBook::readEvolutionDatabase(path, bounds).isEmpty());
+        QVERIFY(bounds.leftOut);
+        QCOMPARE(bounds.totalBytes, size + 999);
+        QCOMPARE(QFileInfo(path + "-wal").size(), 1000);
+        bounds.totalBytes = size + 1000;
+        QCOMPARE(AddressBook::readEvolutionDatabase(path, bounds).size(), 1);
+        QCOMPARE(bounds.totalBytes, 0);
+    }
+
+    // While Evolution's server holds a book's lock, the reading waits for it a bounded number of times, for
+    // all books together, and tells that contacts were left out.
+    void lockWaitsAreOneBound() {
+        QTemporaryDir dir;
+        const DataHome dataHome(dir.path());
+        const QString books = dir.path() + "/evolution/addressbook";
+        for (const char* book : {"a", "b"})
+            createEvolutionDatabase(books + '/' + book + "/contacts.db", {card("N:Doe;John\r\n")});
+        {
+            QList<QSqlDatabase> writers;
+            for (const char* book : {"a", "b"}) {
+                QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", book);
+                db.setDatabaseName(books + '/' + book + "/contacts.db");
+                QVERIFY(db.open());
+                QSqlQuery query(db);
+                QVERIFY2(query.exec("BEGIN EXCLUSIVE"), qPrintable(query.lastError().text()));
+                writers << db;
+            }
+            AddressBook::ReadBounds bounds;
+            bounds.lockWaits = 3;
+            QVERIFY(AddressBook::readContacts(bounds).isEmpty());
+            QCOMPARE(bounds.lockWaits, 0);
+            QVERIFY(bounds.leftOut);
+            for (QSqlDatabase& db : writers)
+                db.close();
+        }
+        QSqlDatabase::removeDatabase("a");
+        QSqlDatabase::removeDatabase("b");
+        AddressBook::ReadBounds bounds;
+        QCOMPARE(AddressBook::readContacts(bounds).size(), 2);
+        QCOMPARE(bounds.lockWaits, AddressBook::ReadBounds().lockWaits);
+        QVERIFY(!bounds.leftOut);
+    }
+
+    void realAddressBooksAreReadWhole_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("one file per contact, with photos") << "files";
+        QTest::newRow("one file") << "file";
+        QTest::newRow("an Evolution book") << "evolution";
+    }
+    // As many contacts as the bounds allow, kept as the usual programs keep them, are all read, whatever the
+    // machine is doing: no bound is a time.
+    void realAddressBooksAreReadWhole() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const DataHome dataHome(dir.path());
+        const int count = int(AddressBook::ReadBounds().contacts);
+        const QByteArray photo = "PHOTO;ENCODING=b;TYPE=JPEG:" + QByteArray(4000, 'Q') + "\r\n";
+        QList<QByteArray> cards;
+        for (int i = 0; i < count; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            cards << card("UID:" + n + "-0242ac120002\r\nN:Lastname" + n + ";Firstname" + n +
+                          ";;;\r\nFN:Firstname" + n + " Lastname" + n + "\r\nEMAIL:person" + n +
+                          "@example.org\r\nTEL:+49 170 " + n + "\r\nBDAY:1980-03-22\r\n" +
+                          (kind == "files" ? photo : QByteArray()));
+        }
+        if (kind == "files") {
+            // In folders as a sync tool keeps them.
+            for (int i = 0; i < count; ++i)
+                QVERIFY(writeBytes(
+                    dir.path() + QStringLiteral("/contacts/account%1/%2.vcf").arg(i % 3).arg(i), cards[i]));
+        } else if (kind == "file") {
+            QVERIFY(writeBytes(dir.path() + "/contacts/all.vcf", cards.join()));
+        } else {
+            createEvolutionDatabase(dir.path() + "/evolution/addressbook/system/contacts.db", cards);
+        }
+        AddressBook::ReadBounds bounds;
+        QCOMPARE(AddressBook::readContacts(bounds).size(), count);
+        QVERIFY(!bounds.leftOut);
     }
 
 private:

@@ -108,6 +108,8 @@ private slots:
     void returnPressesDisplay();
     void addressBookClickAndDoubleClick();
     void addressBookRefresh();
+    void addressBookBeyondItsBoundsIsTold_data();
+    void addressBookBeyondItsBoundsIsTold();
     void unreadableBirthdayText();
     void openAddressBook();
 
@@ -691,6 +693,43 @@ void MainWindowTest::addressBookRefresh() {
     QCOMPARE(window->Listbox1()->Cell(0, 2), QStringLiteral("1970-03-05"));
     QTest::mouseClick(window->BevelButton1(), Qt::LeftButton);
     QCOMPARE(window->Listbox1()->ListCount(), 1);
+}
+
+void MainWindowTest::addressBookBeyondItsBoundsIsTold_data() {
+    QTest::addColumn<int>("cards");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("as many contacts as are read") << 20'000 << QStringList();
+    QTest::newRow("one more")
+        << 20'001
+        << QStringList{
+               QStringLiteral("Your address book holds more than Orvanta reads, so not every contact is "
+                              "listed: 20,000 contacts with a birthday are listed.")};
+}
+
+// Contacts that the address book holds beyond what is read are told, once for each reading and only once
+// the window is up; a book read whole tells nothing.
+void MainWindowTest::addressBookBeyondItsBoundsIsTold() {
+    QFETCH(int, cards);
+    QFETCH(QStringList, expected);
+    QString all;
+    for (int i = 0; i < cards; ++i)
+        all +=
+            card(QStringLiteral("First%1").arg(i, 5, 10, QChar(u'0')), QStringLiteral("Last"), "1970-03-05");
+    writeCard(QStringLiteral("all.vcf"), all);
+    QStringList told;
+    seams().tell = [&told](QWidget*, const QString& text) { told << text; };
+
+    dataWIn* window = dataWIn::instance();
+    QVERIFY(window->isVisible());
+    QVERIFY(told.isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(told, expected);
+    QCOMPARE(window->Listbox1()->ListCount(), 20'000);
+
+    told.clear();
+    QTest::mouseClick(window->BevelButton1(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(told, expected);
 }
 
 void MainWindowTest::unreadableBirthdayText() {

@@ -11,8 +11,18 @@
 #include <QUrl>
 #include <algorithm>
 
+namespace {
+QString leftOutText(qsizetype listed) {
+    return QStringLiteral("Your address book holds more than Orvanta reads, so not every contact is listed: "
+                          "%1 with a birthday %2.")
+        .arg(listed == 1 ? QStringLiteral("1 contact") : QStringLiteral("%L1 contacts").arg(listed),
+             listed == 1 ? QStringLiteral("is listed") : QStringLiteral("are listed"));
+}
+} // namespace
+
 void dataWIn::readAddressBook() {
-    QList<Contact> contacts = AddressBook::readContacts();
+    AddressBook::ReadBounds bounds;
+    QList<Contact> contacts = AddressBook::readContacts(bounds);
     contacts.removeIf([](const Contact& contact) { return !contact.birthday.isValid(); });
     std::stable_sort(contacts.begin(), contacts.end(), [](const Contact& a, const Contact& b) {
         return QString::localeAwareCompare(a.firstName, b.firstName) < 0;
@@ -21,6 +31,12 @@ void dataWIn::readAddressBook() {
     list->DeleteAllRows();
     for (const Contact& contact : contacts)
         list->AddRow({contact.firstName, contact.lastName, birthdayText(contact.birthday)});
+    // Told once the window is up: at start the address book is read before the window shows.
+    if (bounds.leftOut) {
+        QMetaObject::invokeMethod(
+            this, [this, listed = list->ListCount()] { seams().tell(this, leftOutText(listed)); },
+            Qt::QueuedConnection);
+    }
 }
 
 bool dataWIn::Listbox1_CellClick(int row, int /*column*/) {

@@ -1,52 +1,151 @@
 #include "toolkit/address_book.h"
 
-#include <QDeadlineTimer>
+#include "toolkit/text_file.h"
+
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <limits>
 #include <memory>
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+using AddressBook::ReadBounds;
 
 namespace {
 
-bool walkSpent(const AddressBook::ReadBounds& bounds) {
-    return bounds.entries <= 0 || bounds.pathCharacters <= 0 || bounds.deadline.hasExpired();
+bool walkSpent(const ReadBounds& bounds) {
+    return bounds.entries <= 0 || bounds.pathCharacters <= 0;
 }
+
+// Once a card has been refused, or lines are left unread, nothing more is read.
+bool stopped(const ReadBounds& bounds) {
+    return (bounds.contacts <= 0 || bounds.lines <= 0) && bounds.leftOut;
+}
+
+// Takes the contacts read into contacts while the bounds on cards and on names last. A damaged card counts
+// as a card: each costs work to read.
+auto taker(QList<Contact>& contacts, ReadBounds& bounds) {
+    return [&contacts, &bounds](std::optional<Contact>&& contact) {
+        const qint64 characters = contact ? contact->firstName.size() + contact->lastName.size() : 0;
+        if (bounds.contacts <= 0 || characters > bounds.nameCharacters) {
+            bounds.leftOut = true;
+            bounds.contacts = 0;
+            return false;
+        }
+        --bounds.contacts;
+        bounds.nameCharacters -= characters;
+        if (contact) contacts.append(std::move(*contact));
+        return true;
+    };
+}
+
+// The cards of bytes, read into contacts as far as the bounds allow.
+void parse(QByteArrayView bytes, ReadBounds& bounds, QList<Contact>& contacts) {
+    if (!AddressBook::parseVCards(bytes, taker(contacts, bounds), bounds.lines)) bounds.leftOut = true;
+}
+
+enum class Kind { File, Folder, Other };
+
+// What path is, links followed.
+Kind kindOf(const QByteArray& path) {
+    struct stat status {};
+    if (::stat(path.constData(), &status) != 0) return Kind::Other;
+    return S_ISREG(status.st_mode) ? Kind::File : S_ISDIR(status.st_mode) ? Kind::Folder : Kind::Other;
+}
+
+struct Entry {
+    QString path;
+    QString name;
+    Kind kind;
+    bool link;
+};
 
 // Calls visit with each entry of folder, and of its subfolders when asked, while the bounds last. Links to
 // folders and hidden folders are not entered: a link may lead to / or back up into a loop. Every entry
-// counts, hidden ones and those visit skips too, so that no folder is read on without end.
-template <typename Visit>
-void walk(const QString& folder, bool subfolders, AddressBook::ReadBounds& bounds, Visit visit) {
+// counts, hidden ones and those visit skips too, so that no folder is read on without end. The kind of most
+// entries comes with their name: only links, and entries of file systems that do not tell, cost a call more.
+template <typename Visit> void walk(const QString& folder, bool subfolders, ReadBounds& bounds, Visit visit) {
     QStringList folders{folder};
     for (qsizetype next = 0; next < folders.size(); ++next) {
-        QDirIterator entries(folders[next],
-                             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        while (entries.hasNext()) {
-            if (walkSpent(bounds)) return;
-            const QFileInfo entry = entries.nextFileInfo();
+        const QByteArray encoded = QFile::encodeName(folders[next]);
+        const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(encoded.constData()), ::closedir);
+        if (!dir) continue;
+        while (const dirent* found = ::readdir(dir.get())) {
+            const QByteArray name(found->d_name);
+            if (name == "." || name == "..") continue;
+            if (walkSpent(bounds)) {
+                bounds.leftOut = true;
+                return;
+            }
+            const QByteArray path = encoded + '/' + name;
             --bounds.entries;
-            bounds.pathCharacters -= entry.filePath().size();
-            if (entry.fileName().startsWith(u'.')) continue;
-            if (subfolders && entry.isDir() && !entry.isSymLink()) folders.append(entry.filePath());
+            bounds.pathCharacters -= path.size();
+            if (name.startsWith('.')) continue;
+            Entry entry{QFile::decodeName(path), QFile::decodeName(name), Kind::Other, false};
+            switch (found->d_type) {
+            case DT_REG:
+                entry.kind = Kind::File;
+                break;
+            case DT_DIR:
+                entry.kind = Kind::Folder;
+                break;
+            case DT_LNK:
+                entry.link = true;
+                entry.kind = kindOf(path);
+                break;
+            case DT_UNKNOWN: {
+                struct stat status {};
+                entry.link = ::lstat(path.constData(), &status) == 0 && S_ISLNK(status.st_mode);
+                entry.kind = kindOf(path);
+                break;
+            }
+            default:
+                break;
+            }
+            if (subfolders && entry.kind == Kind::Folder && !entry.link) folders.append(entry.path);
             visit(entry);
         }
     }
 }
 
+// Reads the cards of one .vcf file as far as the bounds allow. False when the bytes are spent.
+bool readFile(const QString& path, ReadBounds& bounds, QList<Contact>& contacts) {
+    if (bounds.totalBytes <= 0) {
+        bounds.leftOut = true;
+        return false;
+    }
+    // The walk saw a regular file, but a pipe or device may have taken its place since.
+    QFile file;
+    if (!openRegularFile(file, path)) return true;
+    const qint64 allowed = std::min(bounds.fileBytes, bounds.totalBytes);
+    // A card cut off by a bound is left out, as one cut off by the end of a file.
+    if (file.size() > allowed) bounds.leftOut = true;
+    const QByteArray bytes = file.read(std::min(file.size(), allowed));
+    bounds.totalBytes -= bytes.size();
+    parse(bytes, bounds, contacts);
+    return true;
+}
+
 } // namespace
 
-QList<Contact> AddressBook::readContacts(ReadBounds bounds) {
+QList<Contact> AddressBook::readContacts() {
+    ReadBounds bounds;
+    return readContacts(bounds);
+}
+
+QList<Contact> AddressBook::readContacts(ReadBounds& bounds) {
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (dataHome.isEmpty()) return {};
     QList<Contact> contacts = readFolder(dataHome + QStringLiteral("/contacts"), bounds);
     const QDir books(dataHome + QStringLiteral("/evolution/addressbook"));
     QStringList names;
-    walk(books.path(), false, bounds, [&names](const QFileInfo& entry) {
-        if (entry.isDir()) names.append(entry.fileName());
+    walk(books.path(), false, bounds, [&names](const Entry& entry) {
+        if (entry.kind == Kind::Folder) names.append(entry.name);
     });
     names.sort();
     for (const QString& book : std::as_const(names))
@@ -60,27 +159,18 @@ QList<Contact> AddressBook::readFolder(const QString& folder) {
 }
 
 QList<Contact> AddressBook::readFolder(const QString& folder, ReadBounds& bounds) {
-    if (folder.isEmpty()) return {};
-    // Only regular files: opening a pipe or a device would wait forever.
+    if (folder.isEmpty() || stopped(bounds)) return {};
+    // Only regular files: opening a pipe or a device could wait forever, or do what the device does.
     QStringList paths;
-    walk(folder, true, bounds, [&paths](const QFileInfo& entry) {
-        if (entry.fileName().endsWith(QStringLiteral(".vcf"), Qt::CaseInsensitive) && entry.isFile())
-            paths.append(entry.filePath());
+    walk(folder, true, bounds, [&paths](const Entry& entry) {
+        if (entry.kind == Kind::File && entry.name.endsWith(QStringLiteral(".vcf"), Qt::CaseInsensitive))
+            paths.append(entry.path);
     });
     paths.sort();
 
     QList<Contact> contacts;
-    for (const QString& path : paths) {
-        if (bounds.totalBytes <= 0 || bounds.contacts <= 0 || bounds.deadline.hasExpired()) break;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) continue;
-        // A card cut off by the bound is left out, as one cut off by the end of a file.
-        const QByteArray bytes = file.read(std::min({file.size(), bounds.fileBytes, bounds.totalBytes}));
-        bounds.totalBytes -= bytes.size();
-        const QList<Contact> read = parseVCards(bytes, bounds.contacts);
-        bounds.contacts -= read.size();
-        contacts += read;
-    }
+    for (const QString& path : std::as_const(paths))
+        if (stopped(bounds) || !readFile(path, bounds, contacts)) break;
     return contacts;
 }
 
@@ -103,13 +193,6 @@ Statement prepare(sqlite3* db, const char* sql) {
 
 // How often SQLite reports its progress, in virtual machine steps.
 constexpr int stepsPerProgressCall = 1000;
-
-struct Progress {
-    qint64 callsLeft;
-    QDeadlineTimer deadline;
-
-    bool over() const { return callsLeft < 0 || deadline.hasExpired(); }
-};
 
 // SQLite's memory is bounded for the whole process while a book is read, then as it was.
 class HeapLimit {
@@ -140,14 +223,38 @@ bool hasStoredCards(sqlite3* db) {
 }
 
 // The card's bytes as UTF-8: SQLite converts text kept in UTF-16; a blob is taken as it is.
-QByteArrayView cardBytes(sqlite3_stmt* statement) {
+QByteArrayView cardBytes(sqlite3_stmt* statement, int column) {
     const char* data = nullptr;
-    if (sqlite3_column_type(statement, 0) == SQLITE_TEXT)
-        data = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    if (sqlite3_column_type(statement, column) == SQLITE_TEXT)
+        data = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     else
-        data = static_cast<const char*>(sqlite3_column_blob(statement, 0));
-    const int size = sqlite3_column_bytes(statement, 0);
+        data = static_cast<const char*>(sqlite3_column_blob(statement, column));
+    const int size = sqlite3_column_bytes(statement, column);
     return data && size > 0 ? QByteArrayView(data, size) : QByteArrayView();
+}
+
+// The bytes of a book's files that SQLite may read, links followed; -1 when SQLite could be made to wait on
+// one: it opens the journal, the write-ahead log and its index beside the database when they are there, and
+// a pipe, socket or device in their place would block it for good.
+qint64 bookFileBytes(const QString& database) {
+    qint64 bytes = 0;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        struct stat status {};
+        if (::stat(QFile::encodeName(database + QLatin1String(suffix)).constData(), &status) != 0) {
+            if (*suffix == '\0') return -1;
+            continue;
+        }
+        if (!S_ISREG(status.st_mode)) return -1;
+        if (std::strcmp(suffix, "-journal") != 0 && std::strcmp(suffix, "-shm") != 0) bytes += status.st_size;
+    }
+    return bytes;
+}
+
+// Out of steps, of memory or of waits for a lock: a bound, not damage, ended the reading.
+bool endedByABound(int result) {
+    const int primary = result & 0xff;
+    return primary == SQLITE_INTERRUPT || primary == SQLITE_NOMEM || primary == SQLITE_BUSY ||
+           primary == SQLITE_LOCKED;
 }
 
 } // namespace
@@ -158,60 +265,105 @@ QList<Contact> AddressBook::readEvolutionDatabase(const QString& path) {
 }
 
 QList<Contact> AddressBook::readEvolutionDatabase(const QString& path, ReadBounds& bounds) {
-    // Opening a missing database would create it.
-    if (bounds.totalBytes <= 0 || bounds.contacts <= 0 || bounds.books <= 0 || walkSpent(bounds) ||
-        !QFileInfo(path).isFile())
-        return {};
+    QList<Contact> contacts;
+    // Opening a missing database would create it. SQLite finds the journal and log beside the file a link
+    // leads to, so that is where they are looked for.
+    const QString database = QFileInfo(path).canonicalFilePath();
+    if (database.isEmpty() || stopped(bounds)) return contacts;
+    const qint64 bytes = bookFileBytes(database);
+    if (bytes < 0) return contacts;
+    if (bounds.books <= 0 || bounds.steps <= 0 || bytes > bounds.totalBytes) {
+        bounds.leftOut = true;
+        return contacts;
+    }
     --bounds.books;
+    bounds.totalBytes -= bytes;
+
     const HeapLimit heapLimit(bounds.heapBytes);
     sqlite3* handle = nullptr;
     const int opened =
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(QFile::encodeName(database).constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
     const Database db(handle);
-    if (opened != SQLITE_OK) return {};
-    // Evolution's data server may be writing; never wait long for it.
-    sqlite3_busy_timeout(db.get(), 500);
+    if (opened != SQLITE_OK) return contacts;
     // A far larger value is refused by SQLite before it is read into memory. The bound is on a whole row
     // too (the schema's rows among them), so it leaves room beyond the card.
     constexpr qint64 rowRoom = 64 * 1024;
     sqlite3_limit(db.get(), SQLITE_LIMIT_LENGTH,
                   int(std::clamp<qint64>(bounds.cardBytes + rowRoom, rowRoom, 1'000'000'000)));
-    // Whatever a hostile database makes SQLite do, it stops after a bounded amount of work and time.
-    Progress progress{bounds.steps / stepsPerProgressCall, bounds.deadline};
+    // Whatever a hostile database makes SQLite do, it stops after a bounded amount of work, counted over all
+    // books.
     sqlite3_progress_handler(
         db.get(), stepsPerProgressCall,
         [](void* context) {
-            auto* p = static_cast<Progress*>(context);
-            --p->callsLeft;
-            return p->over() ? 1 : 0;
+            auto* b = static_cast<ReadBounds*>(context);
+            b->steps -= stepsPerProgressCall;
+            return b->steps < 0 ? 1 : 0;
         },
-        &progress);
-    if (!hasStoredCards(db.get())) return {};
+        &bounds);
+    // Evolution's data server may be writing; its lock is waited for a bounded number of times in all.
+    sqlite3_busy_handler(
+        db.get(),
+        [](void* context, int) {
+            auto* b = static_cast<ReadBounds*>(context);
+            if (b->lockWaits <= 0) return 0;
+            --b->lockWaits;
+            sqlite3_sleep(10);
+            return 1;
+        },
+        &bounds);
+    const auto failed = [&bounds, &db] {
+        if (endedByABound(sqlite3_errcode(db.get()))) bounds.leftOut = true;
+        return QList<Contact>();
+    };
 
-    // Each card is fetched on its own, so that one too large is skipped and the rest still read.
-    QList<sqlite3_int64> rows;
-    const Statement listRows = prepare(db.get(), "SELECT rowid FROM folder_id");
-    if (!listRows) return {};
-    while (rows.size() < bounds.cards && bounds.entries > 0 && sqlite3_step(listRows.get()) == SQLITE_ROW) {
-        rows.append(sqlite3_column_int64(listRows.get(), 0));
+    // One read transaction: the schema and every card come from one state of the book, taken once.
+    if (sqlite3_exec(db.get(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
+    if (!hasStoredCards(db.get())) return failed();
+    // In rowid order, so that the reading can go on after a card too large to read.
+    const Statement cards =
+        prepare(db.get(), "SELECT rowid, vcard FROM folder_id WHERE rowid > ? ORDER BY rowid");
+    const Statement rowAfter =
+        prepare(db.get(), "SELECT rowid FROM folder_id WHERE rowid > ? ORDER BY rowid LIMIT 1");
+    if (!cards || !rowAfter) return failed();
+    sqlite3_int64 after = std::numeric_limits<sqlite3_int64>::min();
+    sqlite3_bind_int64(cards.get(), 1, after);
+    for (qint64 rows = 0;;) {
+        const int result = sqlite3_step(cards.get());
+        if (result == SQLITE_DONE) break;
+        if (result != SQLITE_ROW && result != SQLITE_TOOBIG) {
+            failed();
+            break;
+        }
+        if (rows >= bounds.cards || bounds.entries <= 0) {
+            bounds.leftOut = true;
+            break;
+        }
+        ++rows;
         --bounds.entries;
-    }
-
-    QList<Contact> contacts;
-    const Statement readCard = prepare(db.get(), "SELECT vcard FROM folder_id WHERE rowid = ?");
-    if (!readCard) return {};
-    for (const sqlite3_int64 row : rows) {
-        if (bounds.totalBytes <= 0 || bounds.contacts <= 0 || progress.over()) break;
-        sqlite3_reset(readCard.get());
-        sqlite3_bind_int64(readCard.get(), 1, row);
-        if (sqlite3_step(readCard.get()) != SQLITE_ROW) continue;
-        const QByteArrayView card = cardBytes(readCard.get());
-        if (card.isEmpty() || card.size() > bounds.cardBytes) continue;
-        bounds.totalBytes -= card.size();
-        const QList<Contact> read =
-            parseVCards(QByteArray::fromRawData(card.data(), card.size()), bounds.contacts);
-        bounds.contacts -= read.size();
-        contacts += read;
+        if (result == SQLITE_TOOBIG) {
+            // A row larger than any real card: SQLite refuses it unread, and the reading goes on after it.
+            bounds.leftOut = true;
+            sqlite3_reset(rowAfter.get());
+            sqlite3_bind_int64(rowAfter.get(), 1, after);
+            const int next = sqlite3_step(rowAfter.get());
+            if (next != SQLITE_ROW) {
+                if (next != SQLITE_DONE) failed();
+                break;
+            }
+            after = sqlite3_column_int64(rowAfter.get(), 0);
+            sqlite3_reset(cards.get());
+            sqlite3_bind_int64(cards.get(), 1, after);
+            continue;
+        }
+        after = sqlite3_column_int64(cards.get(), 0);
+        const QByteArrayView card = cardBytes(cards.get(), 1);
+        if (card.size() > bounds.cardBytes) {
+            bounds.leftOut = true;
+            continue;
+        }
+        if (card.isEmpty()) continue;
+        parse(card, bounds, contacts);
+        if (stopped(bounds)) break;
     }
     return contacts;
 }

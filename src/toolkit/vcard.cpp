@@ -5,6 +5,8 @@
 
 #include <QStringConverter>
 #include <QStringDecoder>
+#include <array>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,9 +28,9 @@ bool is(Bytes text, Bytes keyword) {
 }
 
 bool contains(Bytes text, Bytes keyword) {
-    if (keyword.size() > text.size()) return false;
+    if (keyword.empty() || keyword.size() > text.size()) return false;
     for (size_t i = 0; i + keyword.size() <= text.size(); ++i)
-        if (is(text.substr(i, keyword.size()), keyword)) return true;
+        if (upper(text[i]) == keyword[0] && is(text.substr(i, keyword.size()), keyword)) return true;
     return false;
 }
 
@@ -50,43 +52,94 @@ Bytes unquoted(Bytes text) {
     return text;
 }
 
+// The property name of a line, without its group prefix ("item1.BDAY;VALUE=date:..." gives BDAY); empty when
+// the line has none, or none yet (a name folded onto the next line).
+Bytes propertyName(Bytes line, size_t* end = nullptr) {
+    size_t nameEnd = 0;
+    while (nameEnd < line.size() && line[nameEnd] != ';' && line[nameEnd] != ':')
+        ++nameEnd;
+    if (nameEnd == line.size()) nameEnd = Bytes::npos;
+    if (end) *end = nameEnd;
+    if (nameEnd == Bytes::npos || nameEnd == 0) return {};
+    Bytes name = line.substr(0, nameEnd);
+    const size_t dot = name.rfind('.');
+    if (dot != Bytes::npos) name.remove_prefix(dot + 1);
+    return name;
+}
+
+// Only these properties are read; the rest (photos above all) is passed over.
+bool isRead(Bytes name) {
+    return is(name, "N") || is(name, "FN") || is(name, "BDAY") || is(name, "BEGIN") || is(name, "END") ||
+           is(name, "AGENT");
+}
+
 // Splits the text into logical lines: folded lines (a line break followed by a blank or tab) are joined,
 // and so are quoted-printable values whose lines end in a soft break ("=").
 class LineReader {
 public:
-    explicit LineReader(Bytes data) : data(data) {}
+    // Far more than a name or a date takes as written. A longer logical line is kept only this far (cut()
+    // tells), so that a line folded over megabytes is not copied whole.
+    static constexpr size_t longestKept = 256 * 1024;
 
-    // The next non-empty logical line; the view stays valid until the next call.
+    // Reads no more than lines physical lines (empty ones aside), counting them down.
+    LineReader(Bytes data, qint64& lines) : data(data), linesLeft(lines) {}
+
+    // The next non-empty logical line; the view stays valid until the next call. A folded line of a property
+    // that is not read gives only its first physical line: the rest is passed over, not copied. False at the
+    // end, and when the lines to read are spent before it (spent() tells).
     bool next(Bytes& line) {
-        while (pos < data.size()) {
-            const Bytes first = physicalLine();
-            if (first.empty()) continue;
-            const bool qp = isQuotedPrintable(first);
-            if (!atFold() && !(qp && first.back() == '=' && pos < data.size() && !atCardMark())) {
-                line = first;
-                return true;
-            }
-            joined.assign(first);
-            for (;;) {
-                if (qp && !joined.empty() && joined.back() == '=' && pos < data.size() && !atCardMark()) {
-                    joined.pop_back();
-                    joined.append(physicalLine());
-                } else if (atFold()) {
-                    joined.append(physicalLine().substr(1));
-                } else {
-                    break;
-                }
-            }
-            line = joined;
+        // Empty lines hold nothing: a run of line breaks is passed over at once.
+        while (pos < data.size() && (data[pos] == '\n' || data[pos] == '\r'))
+            ++pos;
+        if (pos == data.size() || spent()) return false;
+        const Bytes first = physicalLine();
+        cut_ = false;
+        const bool qp = isQuotedPrintable(first);
+        if (!atFold() && !(qp && first.back() == '=' && pos < data.size() && !atCardMark())) {
+            line = first;
             return true;
         }
-        return false;
+        if (!qp && !propertyName(first).empty() && !isRead(propertyName(first))) {
+            while (atFold() && !spent())
+                physicalLine();
+            line = first;
+            return !atFold();
+        }
+        joined.clear();
+        append(first);
+        for (;;) {
+            if (qp && !joined.empty() && joined.back() == '=' && pos < data.size() && !atCardMark()) {
+                if (spent()) return false;
+                joined.pop_back();
+                append(physicalLine());
+            } else if (atFold()) {
+                if (spent()) return false;
+                append(physicalLine().substr(1));
+            } else {
+                break;
+            }
+        }
+        line = joined;
+        return true;
     }
 
+    // Whether the reading stopped for want of lines, with text left to read.
+    bool spent() const { return linesLeft <= 0 && pos < data.size(); }
+
+    // Whether the last line given was longer than is kept.
+    bool cut() const { return cut_; }
+
 private:
+    void append(Bytes piece) {
+        const size_t room = longestKept - std::min(longestKept, joined.size());
+        if (piece.size() > room) cut_ = true;
+        joined.append(piece.substr(0, room));
+    }
+
     // Lines end in LF, CRLF or CR (old Macs), each line for itself, since files are pasted together from
     // several writers. Some exports end their lines in CR CR LF: a run of CRs before an LF is one break.
     Bytes physicalLine() {
+        --linesLeft;
         size_t end = pos;
         while (end < data.size() && data[end] != '\n' && data[end] != '\r')
             ++end;
@@ -108,6 +161,11 @@ private:
 
     // A value that ends in "=" without a soft break must not swallow the line that ends or begins a card.
     bool atCardMark() const {
+        // Most lines are told apart by their first character.
+        size_t start = pos;
+        while (start < data.size() && isBlank(data[start]))
+            ++start;
+        if (start == data.size() || (upper(data[start]) != 'B' && upper(data[start]) != 'E')) return false;
         const Bytes rest = data.substr(pos, 16);
         const size_t colon = rest.find(':');
         if (colon == Bytes::npos) return false;
@@ -123,9 +181,11 @@ private:
     }
 
     Bytes data;
+    qint64& linesLeft;
     size_t pos = 0;
     size_t crRunEnd = 0; // where the run of CRs last looked at ends
     std::string joined;
+    bool cut_ = false;
 };
 
 enum class Encoding { Plain, QuotedPrintable, Base64 };
@@ -136,15 +196,10 @@ struct Property {
     Bytes value;
 };
 
-// The property name of a logical line ("item1.BDAY;VALUE=date:..." gives BDAY); false when there is none.
+// The property name of a logical line; false when there is none.
 bool splitName(Bytes line, Property& property, size_t& end) {
-    end = line.find_first_of(";:");
-    if (end == Bytes::npos || end == 0) return false;
-    Bytes name = line.substr(0, end);
-    const size_t dot = name.rfind('.');
-    if (dot != Bytes::npos) name.remove_prefix(dot + 1);
-    property.name = name;
-    return true;
+    property.name = propertyName(line, &end);
+    return !property.name.empty();
 }
 
 // Parameters and value; the value starts after the first colon outside double quotes.
@@ -235,32 +290,48 @@ QByteArray decodeQuotedPrintable(Bytes text) {
     return bytes;
 }
 
-QString decodeCharset(const QByteArray& bytes, Bytes charset) {
-    if (!charset.empty() && !is(charset, "UTF-8") && !is(charset, "UTF8")) {
-        const QByteArray name(charset.data(), qsizetype(charset.size()));
-        QStringDecoder decoder(name.constData(), QStringConverter::Flag::Stateless);
-        if (decoder.isValid()) return decoder.decode(bytes);
-    }
-    // vCard 3.0 and 4.0 are UTF-8; older writers put their own code page without saying so.
-    return decodeText(bytes);
+// vCard 3.0 and 4.0 are UTF-8; older writers put their own code page without saying so.
+bool isUtf8OrUnnamed(Bytes charset) {
+    return charset.empty() || is(charset, "UTF-8") || is(charset, "UTF8");
 }
 
+// The decoder of the charset named last: making one takes far longer than decoding a name, and a file keeps
+// to one charset.
+class Decoders {
+public:
+    QString decode(const QByteArray& bytes, Bytes charset) {
+        if (isUtf8OrUnnamed(charset)) return decodeText(bytes);
+        const QByteArray name(charset.data(), qsizetype(charset.size()));
+        if (name != name_) {
+            name_ = name;
+            decoder_ = QStringDecoder(name.constData(), QStringConverter::Flag::Stateless);
+        }
+        return decoder_.isValid() ? decoder_.decode(bytes) : decodeText(bytes);
+    }
+
+private:
+    QByteArray name_;
+    QStringDecoder decoder_;
+};
+
 // The value as text, before backslash escapes are resolved.
-QString decodeValue(const Property& property, const Params& params) {
+QString decodeValue(const Property& property, const Params& params, Decoders& decoders) {
     switch (params.encoding) {
     case Encoding::QuotedPrintable:
-        return decodeCharset(decodeQuotedPrintable(property.value), params.charset);
+        return decoders.decode(decodeQuotedPrintable(property.value), params.charset);
     case Encoding::Base64:
-        return decodeCharset(
+        return decoders.decode(
             QByteArray::fromBase64(QByteArray(property.value.data(), qsizetype(property.value.size()))),
             params.charset);
     case Encoding::Plain:
         break;
     }
-    return decodeCharset(QByteArray(property.value.data(), qsizetype(property.value.size())), params.charset);
+    return decoders.decode(QByteArray::fromRawData(property.value.data(), qsizetype(property.value.size())),
+                           params.charset);
 }
 
 QString unescape(QStringView text) {
+    if (!text.contains(u'\\')) return text.toString();
     QString result;
     result.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -274,19 +345,20 @@ QString unescape(QStringView text) {
     return result;
 }
 
-// Components split at semicolons that are not escaped.
-QList<QStringView> components(QStringView text) {
-    QList<QStringView> parts;
+// The first two components, split at semicolons that are not escaped.
+std::array<QStringView, 2> firstComponents(QStringView text) {
+    std::array<QStringView, 2> parts;
     qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\\')
+    size_t found = 0;
+    for (qsizetype i = 0; i < text.size() && found < parts.size(); ++i) {
+        if (text[i] == u'\\') {
             ++i;
-        else if (text[i] == u';') {
-            parts.append(text.mid(start, i - start));
+        } else if (text[i] == u';') {
+            parts[found++] = text.mid(start, i - start);
             start = i + 1;
         }
     }
-    parts.append(text.mid(start));
+    if (found < parts.size()) parts[found] = text.mid(start);
     return parts;
 }
 
@@ -295,17 +367,23 @@ QString cleanName(QStringView text) {
     return plainCellText(unescape(text)).simplified();
 }
 
+struct FullName {
+    QStringView first;
+    QStringView last;
+};
+
 // "Frank Dawson" and "Dawson, Frank": the last word, or the part before the comma, is the last name.
-void splitFullName(const QString& fullName, QString& first, QString& last) {
+FullName splitFullName(QStringView fullName) {
     const qsizetype comma = fullName.indexOf(u',');
-    if (comma > 0 && fullName.count(u',') == 1 && !fullName.left(comma).contains(u' ')) {
-        last = fullName.left(comma).trimmed();
-        first = fullName.mid(comma + 1).trimmed();
-        return;
-    }
+    if (comma > 0 && fullName.count(u',') == 1 && !fullName.left(comma).contains(u' '))
+        return {fullName.mid(comma + 1).trimmed(), fullName.left(comma).trimmed()};
     const qsizetype blank = fullName.lastIndexOf(u' ');
-    first = blank < 0 ? fullName : fullName.left(blank);
-    last = blank < 0 ? QString() : fullName.mid(blank + 1);
+    if (blank < 0) return {fullName, {}};
+    return {fullName.left(blank), fullName.mid(blank + 1)};
+}
+
+bool fitsNameLength(const FullName& name) {
+    return fitsNameLength(name.first) && fitsNameLength(name.last);
 }
 
 // A number of minDigits to maxDigits decimal digits at i; -1 when there is none.
@@ -347,6 +425,10 @@ QDate birthdayFrom(QStringView text, Bytes omittedYear) {
     return QDate(year, month, day);
 }
 
+// A card holds one name, one full name and one birthday; writers that repeat them repeat them a few times at
+// most. Past that they are passed over, so that no card makes the reading decode without end.
+constexpr int looksAtEach = 3;
+
 struct Card {
     bool hasName = false;
     bool damaged = false;      // a first or last name longer than any real one
@@ -355,6 +437,9 @@ struct Card {
     QString last;
     QString fullName;
     QDate birthday;
+    int nameLooks = 0;
+    int fullNameLooks = 0;
+    int birthdayLooks = 0;
 
     std::optional<Contact> contact() const {
         if (damaged || (!hasName && longFullName)) return std::nullopt;
@@ -363,48 +448,65 @@ struct Card {
             c.firstName = first;
             c.lastName = last;
         } else {
-            splitFullName(fullName, c.firstName, c.lastName);
-            if (!fitsNameLength(c.firstName) || !fitsNameLength(c.lastName)) return std::nullopt;
+            const FullName name = splitFullName(fullName);
+            if (!fitsNameLength(name)) return std::nullopt;
+            c.firstName = name.first.toString();
+            c.lastName = name.last.toString();
         }
         c.birthday = birthday;
         return c;
     }
 };
 
-// Far more than a name or a date takes as written, in any charset and encoding. A longer value is judged by
-// its size alone: decoded, one of the file's 32 MB would take twice that again.
-constexpr size_t maxNameOrDateBytes = 64 * 1024;
+// Far more than a name takes as written, in any charset and encoding. A longer line is judged by its size
+// alone: decoded, one of the file's 32 MB would take twice that again.
+constexpr size_t maxNameLineBytes = 64 * 1024;
+// And far more than a date with its time takes.
+constexpr size_t maxDateBytes = 1024;
 
-void readProperty(const Property& property, Card& card) {
-    const bool overlong = property.value.size() > maxNameOrDateBytes;
+// cut: the line was longer than the reader keeps, so longer than a name's too.
+void readProperty(Bytes line, const Property& property, bool cut, Card& card, Decoders& decoders) {
+    const bool overlong = cut || line.size() > maxNameLineBytes;
     if (is(property.name, "N")) {
-        if (card.hasName) return;
+        if (card.hasName || ++card.nameLooks > looksAtEach) return;
         if (overlong) {
             card.damaged = true;
             return;
         }
-        const QString text = decodeValue(property, parseParams(property.params));
-        const QList<QStringView> parts = components(text);
+        const QString text = decodeValue(property, parseParams(property.params), decoders);
+        const auto [family, given] = firstComponents(text);
         // Judged as written, before the clean-up, which would take long on a name of millions of
         // characters and can only make it shorter.
-        if (!fitsNameLength(parts.value(0)) || !fitsNameLength(parts.value(1))) {
+        if (!fitsNameLength(family) || !fitsNameLength(given)) {
             card.damaged = true;
             return;
         }
-        card.last = cleanName(parts.value(0));
-        card.first = cleanName(parts.value(1));
+        card.last = cleanName(family);
+        card.first = cleanName(given);
         card.hasName = !card.first.isEmpty() || !card.last.isEmpty();
     } else if (is(property.name, "FN")) {
-        if (!card.fullName.isEmpty() || card.longFullName) return;
-        if (overlong) {
+        if (!card.fullName.isEmpty() || card.longFullName || ++card.fullNameLooks > looksAtEach) return;
+        const Params params = parseParams(property.params);
+        // Judged as written, as N is: two names of the longest and what lies between them at most. In a
+        // plain value a character takes at most four bytes, so a longer one is judged by its size.
+        constexpr qsizetype longest = 2 * maxNameLength + 2;
+        if (overlong || (params.encoding == Encoding::Plain && isUtf8OrUnnamed(params.charset) &&
+                         property.value.size() > size_t(4 * longest))) {
             card.longFullName = true;
             return;
         }
-        card.fullName = cleanName(decodeValue(property, parseParams(property.params)));
+        const QString text = decodeValue(property, params, decoders);
+        if (text.size() > 2 * longest || !fitsNameLength(splitFullName(text))) {
+            card.longFullName = true;
+            return;
+        }
+        card.fullName = cleanName(text);
     } else if (is(property.name, "BDAY")) {
-        if (card.birthday.isValid() || overlong) return;
+        if (card.birthday.isValid() || property.value.size() > maxDateBytes ||
+            ++card.birthdayLooks > looksAtEach)
+            return;
         const Params params = parseParams(property.params);
-        card.birthday = birthdayFrom(unescape(decodeValue(property, params)), params.omittedYear);
+        card.birthday = birthdayFrom(unescape(decodeValue(property, params, decoders)), params.omittedYear);
     }
 }
 
@@ -412,19 +514,15 @@ bool isCardMark(const Property& property) {
     return is(trimmed(property.value), "VCARD");
 }
 
-// A damaged card is left out.
-void append(QList<Contact>& contacts, const Card& card) {
-    if (const std::optional<Contact> contact = card.contact()) contacts.append(*contact);
-}
-
 } // namespace
 
-QList<Contact> AddressBook::parseVCards(const QByteArray& bytes, qsizetype maxContacts) {
-    Bytes data(bytes.constData(), size_t(bytes.size()));
+bool AddressBook::parseVCards(QByteArrayView bytes, const std::function<bool(std::optional<Contact>&&)>& take,
+                              qint64& lines) {
+    Bytes data(bytes.data(), size_t(bytes.size()));
     if (data.substr(0, 3) == "\xEF\xBB\xBF") data.remove_prefix(3);
 
-    QList<Contact> contacts;
-    LineReader reader(data);
+    LineReader reader(data, lines);
+    Decoders decoders;
     Card card;
     bool inCard = false;
     int embedded = 0;             // depth of vCard 2.1 AGENT cards inside the current card
@@ -432,7 +530,7 @@ QList<Contact> AddressBook::parseVCards(const QByteArray& bytes, qsizetype maxCo
     Bytes line;
     Property property;
     size_t nameEnd = 0;
-    while (contacts.size() < maxContacts && reader.next(line)) {
+    while (reader.next(line)) {
         if (!splitName(line, property, nameEnd)) continue;
         const bool agentBefore = afterEmptyAgent;
         afterEmptyAgent = false;
@@ -444,7 +542,7 @@ QList<Contact> AddressBook::parseVCards(const QByteArray& bytes, qsizetype maxCo
                 continue;
             }
             // A card that never ended is kept when the next one begins: its lines are whole.
-            if (inCard && embedded == 0) append(contacts, card);
+            if (inCard && embedded == 0 && !take(card.contact())) return false;
             card = Card();
             inCard = true;
             embedded = 0;
@@ -455,20 +553,33 @@ QList<Contact> AddressBook::parseVCards(const QByteArray& bytes, qsizetype maxCo
                 --embedded;
                 continue;
             }
-            append(contacts, card);
             inCard = false;
+            if (!take(card.contact())) return false;
         } else if (inCard && is(property.name, "AGENT")) {
             // An agent's card may hold an agent's card of its own, at any depth.
             splitRest(line, nameEnd, property);
             afterEmptyAgent = trimmed(property.value).empty();
         } else if (inCard && embedded == 0 && !card.damaged) {
-            // Only these are worth a closer look; photos and the like are passed over.
             if (is(property.name, "N") || is(property.name, "FN") || is(property.name, "BDAY")) {
                 splitRest(line, nameEnd, property);
-                readProperty(property, card);
+                readProperty(line, property, reader.cut(), card, decoders);
             }
         }
     }
     // A card cut off by the end of the file is left out: its last line may be cut too.
+    return !reader.spent();
+}
+
+QList<Contact> AddressBook::parseVCards(const QByteArray& bytes, qsizetype maxContacts) {
+    QList<Contact> contacts;
+    if (maxContacts <= 0) return contacts;
+    qint64 lines = std::numeric_limits<qint64>::max();
+    parseVCards(
+        bytes,
+        [&contacts, maxContacts](std::optional<Contact>&& contact) {
+            if (contact) contacts.append(std::move(*contact));
+            return contacts.size() < maxContacts;
+        },
+        lines);
     return contacts;
 }

@@ -1,9 +1,12 @@
 #pragma once
 // Reading people out of vCard text (versions 2.1, 3.0 and 4.0).
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
+#include <optional>
 
 struct Contact {
     QString firstName;
@@ -14,4 +17,11 @@ struct Contact {
 namespace AddressBook {
 // Every card of one file, in file order, up to maxContacts. Damaged cards are left out; nothing here fails.
 QList<Contact> parseVCards(const QByteArray& bytes, qsizetype maxContacts = 1'000'000);
+
+// Hands each card of the bytes to take, in file order, for as long as take returns true: its contact, or
+// nullopt for a damaged card, so that damaged cards are counted too. Reads no more than lines physical lines
+// (empty ones aside, they cost nothing), counting them down. False when take or the lines stopped the
+// reading before the end.
+bool parseVCards(QByteArrayView bytes, const std::function<bool(std::optional<Contact>&&)>& take,
+                 qint64& lines);
 } // namespace AddressBook
