@@ -12,6 +12,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
+#include <QSet>
 #include <QToolButton>
 #include <QtTest>
 
@@ -103,6 +104,12 @@ void checkPixels(const QImage& image, const Letter& e, QRgb blank) {
     QCOMPARE(image.pixel(609, 791), captioned ? black : white);
 }
 
+// What the user is told when a print to the file at path fails for reason.
+QString printFailure(const QString& path, const QString& reason) {
+    return QStringLiteral("The chart could not be printed to \"%1\": %2.")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
 QImage pageImage(App& app, Page page) {
     QImage image(612, 792, QImage::Format_RGB32);
     image.fill(unpainted);
@@ -144,6 +151,9 @@ private slots:
     void cancelPrintsNothing();
     void printsOnePdfPage_data();
     void printsOnePdfPage();
+    void printsInTheColourModeChosen_data();
+    void printsInTheColourModeChosen();
+    void unwritablePathIsTold_data();
     void unwritablePathIsTold();
     void failedWriteKeepsTheOlderFile_data();
     void failedWriteKeepsTheOlderFile();
@@ -151,8 +161,11 @@ private slots:
     void neverPrintsOverWhatIsNotAFile();
 
 private:
-    // Answers the two dialogs: accepts or cancels each, and prints to file into path when accepted.
-    void answerDialogs(bool pageSetup, bool printDialog, const QString& path = {}, bool a4 = false);
+    // Answers the two dialogs: accepts or cancels each, and prints to file into path when accepted, with what
+    // choose sets on the printer in the print dialog.
+    using Choices = std::function<void(QPrinter*)>;
+    void answerDialogs(bool pageSetup, bool printDialog, const QString& path = {},
+                       const Choices& choose = {});
     void press(Page page);
 
     IsolatedHome home_;
@@ -179,7 +192,8 @@ void TestPrinting::cleanup() {
     resetSeams();
 }
 
-void TestPrinting::answerDialogs(bool pageSetup, bool printDialog, const QString& path, bool a4) {
+void TestPrinting::answerDialogs(bool pageSetup, bool printDialog, const QString& path,
+                                 const Choices& choose) {
     const auto check = [](QWidget* parent, QPrinter* printer) {
         QVERIFY(!parent);
         QCOMPARE(printer->resolution(), 72);
@@ -195,7 +209,7 @@ void TestPrinting::answerDialogs(bool pageSetup, bool printDialog, const QString
         shown_ << QStringLiteral("print");
         check(parent, printer);
         printer->setOutputFileName(path.isEmpty() ? out_.filePath(QStringLiteral("cancelled.pdf")) : path);
-        if (a4) printer->setPageSize(QPageSize(QPageSize::A4));
+        if (choose) choose(printer);
         return printDialog;
     };
 }
@@ -405,7 +419,9 @@ void TestPrinting::printsOnePdfPage() {
     QFETCH(bool, a4);
     app_->monthOfCalc = 3;
     const QString pdf = out_.filePath(QStringLiteral("chart.pdf"));
-    answerDialogs(true, true, pdf, a4);
+    answerDialogs(true, true, pdf, [a4](QPrinter* printer) {
+        if (a4) printer->setPageSize(QPageSize(QPageSize::A4));
+    });
     press(page);
     QCOMPARE(shown_, QStringList({"page setup", "print"}));
     QVERIFY2(told_.isEmpty(), qPrintable(told_.join(u'\n')));
@@ -427,12 +443,64 @@ void TestPrinting::printsOnePdfPage() {
     QCOMPARE(image.pixel(300, 842 - 83), background);
 }
 
+void TestPrinting::printsInTheColourModeChosen_data() {
+    QTest::addColumn<bool>("grayscale");
+    QTest::newRow("colour, as the printer starts") << false;
+    QTest::newRow("grayscale chosen in the print dialog") << true;
+}
+
+void TestPrinting::printsInTheColourModeChosen() {
+    QFETCH(bool, grayscale);
+    const QString pdf = out_.filePath(QStringLiteral("chart.pdf"));
+    answerDialogs(true, true, pdf, [grayscale](QPrinter* printer) {
+        if (grayscale) printer->setColorMode(QPrinter::GrayScale);
+    });
+    press(Page::Captioned);
+    QVERIFY2(told_.isEmpty(), qPrintable(told_.join(u'\n')));
+
+    const QImage image = rendered(pdf);
+    QCOMPARE(image.size(), QSize(612, 792));
+    QSet<QRgb> shades;
+    qsizetype coloured = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            shades << p;
+            coloured += qRed(p) != qGreen(p) || qGreen(p) != qBlue(p);
+        }
+    }
+    if (!grayscale) {
+        QVERIFY(coloured > 0);
+        checkPixels(image, letter(Page::Captioned), white);
+        return;
+    }
+    QCOMPARE(coloured, 0);
+    // Still the whole page: background, band, grid, the three curves and the caption each in a shade.
+    QVERIFY2(shades.size() >= 7, qPrintable(QString::number(shades.size())));
+    const int grey = qGray(background);
+    QCOMPARE(image.pixel(300, letter(Page::Captioned).bandTop - 1), qRgb(grey, grey, grey));
+}
+
+void TestPrinting::unwritablePathIsTold_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("folderOfTheName");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder missing") << "no such folder/chart.pdf" << false << "No such file or directory";
+    QTest::newRow("a folder of the name") << "chart.pdf" << true << "it is a folder";
+}
+
 void TestPrinting::unwritablePathIsTold() {
-    const QString pdf = out_.filePath(QStringLiteral("no such folder/chart.pdf"));
+    QFETCH(QString, name);
+    QFETCH(bool, folderOfTheName);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(name);
+    if (folderOfTheName) QVERIFY(QDir().mkdir(pdf));
+    const QStringList before = entriesOf(folder.path());
     answerDialogs(true, true, pdf);
     press(Page::Captioned);
-    QCOMPARE(told_, QStringList({QStringLiteral("The chart could not be printed: ") + pdf}));
-    QVERIFY(!QFileInfo::exists(pdf));
+    QCOMPARE(told_, QStringList({printFailure(pdf, reason)}));
+    QCOMPARE(entriesOf(folder.path()), before);
 }
 
 void TestPrinting::failedWriteKeepsTheOlderFile_data() {
@@ -464,7 +532,7 @@ void TestPrinting::failedWriteKeepsTheOlderFile() {
         FileSizeLimit full(rlim_t(size * percent / 100 - less));
         press(Page::Captioned);
     }
-    QCOMPARE(told_, QStringList({QStringLiteral("The chart could not be printed: ") + pdf}));
+    QCOMPARE(told_, QStringList({printFailure(pdf, QStringLiteral("File too large"))}));
     QCOMPARE(readBytes(pdf), older);
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({QStringLiteral("chart.pdf")}));
@@ -478,7 +546,7 @@ void TestPrinting::neverPrintsOverWhatIsNotAFile() {
     const QStringList before = entriesOf(folder.path());
     answerDialogs(true, true, pdf);
     press(Page::Captioned);
-    QCOMPARE(told_, QStringList({QStringLiteral("The chart could not be printed: ") + pdf}));
+    QCOMPARE(told_, QStringList({printFailure(pdf, QStringLiteral("it is not a file"))}));
     QCOMPARE(nodeKind(pdf), kind);
     QCOMPARE(entriesOf(folder.path()), before);
 }

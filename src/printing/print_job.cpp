@@ -5,18 +5,22 @@
 #include "toolkit/seams.h"
 #include "toolkit/text_file.h"
 
-#include <QPageLayout>
+#include <QDir>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
 
 namespace printing {
 
 namespace {
 
-void tellFailure(const QString& where, QWidget* parent) {
-    seams().tell(parent, QStringLiteral("The chart could not be printed: ") + where);
+void tellFailure(const QString& printerName, QWidget* parent) {
+    seams().tell(parent, QStringLiteral("The chart could not be printed: ") + printerName);
 }
 
 // Draws the page on a painter begun on a device of width x height page units, and ends the painter.
@@ -27,34 +31,94 @@ bool drawAndEnd(QPainter& painter, int width, int height, App& app, Page page,
     return painter.end();
 }
 
-// Qt's PDF engine tells no write error, so a print to a file is written as every other file: through a
-// QSaveFile, so that a failed write is seen and leaves an older file of the name whole.
-bool printToFile(const QPrinter& printer, App& app, Page page, const std::function<qint64()>& daysInMonth,
+// What a printer writes to its output file, caught in memory: the write end of a pipe, named by its path in
+// /proc, drained by a thread so that the printer never waits on a full pipe. Qt's PDF engine tells no write
+// error, and no file-size limit or full disk applies to a pipe, so nothing is cut unseen on the way.
+class CaughtOutput {
+public:
+    CaughtOutput() = default;
+    CaughtOutput(const CaughtOutput&) = delete;
+    CaughtOutput& operator=(const CaughtOutput&) = delete;
+    ~CaughtOutput() { finish(); }
+
+    // Opens the pipe and starts reading it; false with the reason when that fails.
+    bool start(QString* error) {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) != 0) {
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+        readEnd_ = ends[0];
+        writeEnd_ = ends[1];
+        try {
+            reader_ = std::thread([this] { drain(); });
+        } catch (const std::system_error& e) {
+            *error = QString::fromLocal8Bit(e.code().message());
+            return false;
+        }
+        return true;
+    }
+
+    // The name a printer opens to write into the pipe.
+    QString fileName() const { return QStringLiteral("/proc/self/fd/%1").arg(writeEnd_); }
+
+    // Everything written, once every other writer has closed its end of the pipe; false on a read error.
+    bool finish(QByteArray* bytes = nullptr) {
+        if (writeEnd_ >= 0) close(writeEnd_);
+        writeEnd_ = -1;
+        if (reader_.joinable()) reader_.join();
+        if (readEnd_ >= 0) close(readEnd_);
+        readEnd_ = -1;
+        if (bytes) *bytes = bytes_;
+        return readErrno_ == 0;
+    }
+
+private:
+    void drain() {
+        char buffer[16 * 1024];
+        for (;;) {
+            const ssize_t n = read(readEnd_, buffer, sizeof buffer);
+            if (n > 0) {
+                bytes_.append(buffer, n);
+            } else if (n == 0 || errno != EINTR) {
+                readErrno_ = n < 0 ? errno : 0;
+                return;
+            }
+        }
+    }
+
+    int readEnd_ = -1;
+    int writeEnd_ = -1;
+    std::thread reader_;
+    QByteArray bytes_;
+    int readErrno_ = 0;
+};
+
+// A print to a file is Qt's own PDF output of the printer, so that every choice of the print dialog that it
+// honours (grayscale) is kept; the PDF is made in memory and then written as every other file, so that a
+// failed write is seen, leaves an older file of the name whole, and never goes over what is not a file.
+bool printToFile(QPrinter& printer, App& app, Page page, const std::function<qint64()>& daysInMonth,
                  QWidget* messageParent) {
     const QString path = printer.outputFileName();
-    // A save file would be renamed over a device or a pipe that the path leads to.
-    QSaveFile file(path);
-    if (!notARegularFile(path).isEmpty() || !file.open(QIODevice::WriteOnly)) {
-        tellFailure(path, messageParent);
+    const auto fail = [&](const QString& reason) {
+        seams().tell(messageParent, QStringLiteral("The chart could not be printed to \"%1\": %2.")
+                                        .arg(QDir::toNativeSeparators(path), withoutFinalStop(reason)));
         return false;
-    }
-    // The printer's paper and orientation, drawn on as the printer would: 72 dots per inch, the whole sheet.
-    QPdfWriter writer(&file);
-    writer.setResolution(72);
-    QPageLayout layout = printer.pageLayout();
-    layout.setMode(QPageLayout::FullPageMode);
-    layout.setMargins(QMarginsF());
-    writer.setPageLayout(layout);
+    };
+    CaughtOutput output;
+    QString reason;
+    if (!output.start(&reason)) return fail(reason);
+    // The name has no ".pdf", so the output format stays the one the print dialog chose.
+    printer.setOutputFileName(output.fileName());
     QPainter painter;
-    bool written = painter.begin(&writer);
-    if (written) written = drawAndEnd(painter, writer.width(), writer.height(), app, page, daysInMonth);
-    // commit() does not see an error of the last buffer flush (a full disk), so flush and check first.
-    written = written && file.error() == QFileDevice::NoError && file.flush();
-    if (!written || !file.commit()) {
-        file.cancelWriting();
-        tellFailure(path, messageParent);
-        return false;
-    }
+    bool made = painter.begin(&printer) &&
+                drawAndEnd(painter, printer.width(), printer.height(), app, page, daysInMonth) &&
+                printer.printerState() != QPrinter::Error;
+    QByteArray pdf;
+    made = output.finish(&pdf) && made;
+    // The engine writes its trailer last: without it the PDF is cut, and no file is written over with it.
+    if (!made || !pdf.trimmed().endsWith("%%EOF")) return fail(QStringLiteral("the PDF could not be made"));
+    if (!writeFileAtomically(path, pdf, &reason)) return fail(reason);
     return true;
 }
 

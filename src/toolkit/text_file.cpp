@@ -92,27 +92,17 @@ TextFileResult readTextFile(const QString& path, const TextFileBounds& bounds) {
     return result;
 }
 
-bool writeTextFile(const QString& path, const QStringList& lines, QString* error) {
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
     // QSaveFile follows a link and renames its new file over what the link leads to: a device, a pipe or a
     // socket would be replaced by a plain file. Only regular files are written, as only they are read.
     if (const QString why = notARegularFile(path); !why.isEmpty()) {
         if (error) *error = why;
         return false;
     }
-    const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath())) {
-        if (error) *error = QStringLiteral("The folder %1 could not be created.").arg(info.absolutePath());
-        return false;
-    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error) *error = file.errorString();
         return false;
-    }
-    QByteArray bytes;
-    for (const QString& line : lines) {
-        bytes += line.toUtf8();
-        bytes += '\n';
     }
     // Qt's commit() does not see an error of the final buffer flush (a full disk) and would replace the old
     // file with a cut one, so flush and check first.
@@ -128,6 +118,20 @@ bool writeTextFile(const QString& path, const QStringList& lines, QString* error
         return false;
     }
     return true;
+}
+
+bool writeTextFile(const QString& path, const QStringList& lines, QString* error) {
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath())) {
+        if (error) *error = QStringLiteral("The folder %1 could not be created.").arg(info.absolutePath());
+        return false;
+    }
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += line.toUtf8();
+        bytes += '\n';
+    }
+    return writeFileAtomically(path, bytes, error);
 }
 
 bool openRegularFile(QFile& file, const QString& path, QString* error) {

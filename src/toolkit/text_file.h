@@ -38,6 +38,11 @@ TextFileResult readTextFile(const QString& path, const TextFileBounds& bounds = 
 // The number of lines splitLines would give for the text these bytes hold.
 qsizetype countLines(const QByteArray& bytes);
 
+// Writes bytes to path atomically: on failure the old file stays whole and no other file is left. Only a
+// regular file is written over, also through a link; the folder must exist. Returns false and sets error to
+// the reason on failure.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
+
 // Writes lines (each followed by LF) as UTF-8, atomically: on failure the old file stays whole.
 // Creates the file's folder when it is missing. Only a regular file is written over, also through a link.
 // Returns false and sets error on failure.
