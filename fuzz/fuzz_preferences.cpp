@@ -28,10 +28,18 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::writeInput(App::preferencesPath(), fuzz::bytesOf(data, size));
+    // Values no file gives, so that a load which keeps the earlier ones shows.
+    for (qint64* field : app->preferenceValues())
+        *field = -1;
     told.clear();
     app->loadPrefs();
     const PreferenceValues read = valuesOf(*app);
+    // A file the load refuses (too large, say) is told about and gives the defaults; the save and the read
+    // back are judged on their own after it.
+    if (!told.isEmpty() && read != defaultPreferences())
+        fuzz::fail("a refused file did not give the default preferences");
 
+    told.clear();
     app->savePrefs();
     if (!told.isEmpty()) fuzz::fail("the preferences could not be saved");
     for (qint64* field : app->preferenceValues())

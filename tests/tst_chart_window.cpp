@@ -74,6 +74,7 @@ private slots:
     void frameKeptAcrossCloseAndReopen();
     void frameOffEveryScreenComesBack();
     void hugeFrameOpensWithinTheScreen();
+    void frameAcrossBothScreensIsKept();
     void paintsWhenShown();
     void redrawsAtTheNewSizeAfterResize();
     void drawGridFillsCaptionAndHiddenLabels();
@@ -339,6 +340,40 @@ void TestChartWindow::hugeFrameOpensWithinTheScreen() {
     // Kept so for the next run.
     QCOMPARE(QList<qint64>({app->winLeft, app->winTop, app->winWidth, app->winHeight}),
              QList<qint64>({w->geometry().left(), w->geometry().top(), w->width(), w->height()}));
+}
+
+// This unit runs on two screens (offscreen_chart_window.json): the primary one and, right of it, a shorter
+// one level with its bottom. A window placed across both, and whole on them, opens where it was.
+void TestChartWindow::frameAcrossBothScreensIsKept() {
+    QWidget other; // a window already on the screen tells what the window manager puts around one
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QCOMPARE(screens.size(), 2);
+    const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect side =
+        (screens[0] == QGuiApplication::primaryScreen() ? screens[1] : screens[0])->availableGeometry();
+    QCOMPARE(side.left(), primary.right() + 1);
+    QVERIFY(side.top() > primary.top() + 100);
+    QCOMPARE(side.bottom(), primary.bottom());
+    const QRect across(primary.right() - 400, side.top() + 100, 880, 560);
+    app->winLeft = across.left(), app->winTop = across.top();
+    app->winWidth = across.width(), app->winHeight = across.height();
+    bioWIn* w = openChart();
+    QVERIFY(w);
+    QCOMPARE(w->geometry(), across);
+    QCOMPARE(QList<qint64>({app->winLeft, app->winTop, app->winWidth, app->winHeight}),
+             QList<qint64>({across.left(), across.top(), across.width(), across.height()}));
+
+    // Its title bar in the gap above the shorter screen, it is not whole: it moves onto the screen that
+    // shows most of it.
+    w->close();
+    app->winLeft = primary.right() - 600, app->winTop = side.top() - 10;
+    w = openChart();
+    QVERIFY(w);
+    QCOMPARE(w->size(), across.size());
+    QCOMPARE(w->frameGeometry().right(), primary.right());
+    QCOMPARE(w->geometry().top(), side.top() - 10);
 }
 
 void TestChartWindow::paintsWhenShown() {

@@ -4,6 +4,7 @@
 #include "toolkit/seams.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 
 using Values = QList<qint64>;
@@ -211,9 +212,22 @@ private slots:
         QCOMPARE(
             told,
             QStringList{
-                QString("The preferences file \"%1\" could not be written: it is not a file").arg(path)});
+                QString("The preferences file \"%1\" could not be written: it is not a file.").arg(path)});
         QCOMPARE(nodeKind(path), kind);
         QCOMPARE(nodeKind("/dev/null"), QString("character device"));
+    }
+
+    // The reason ends with a full stop of its own here: the message still ends with one.
+    void folderThatCannotBeMadeEndsWithOneFullStop() {
+        QDir(home.configFolder()).removeRecursively();
+        QVERIFY(writeBytes(home.configFolder(), "a file where the folder should be"));
+        const auto restore = qScopeGuard([this] { QFile::remove(home.configFolder()); });
+        App app;
+        app.setDefaults();
+        app.savePrefs();
+        QCOMPARE(told, QStringList{QString("The preferences file \"%1\" could not be written: The folder %2 "
+                                           "could not be created.")
+                                       .arg(App::preferencesPath(), home.configFolder())});
     }
 
     void failedWriteKeepsOldFileAndTellsUser() {

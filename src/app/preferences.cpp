@@ -105,7 +105,7 @@ void App::savePrefs() {
     const QString path = preferencesPath();
     QString error;
     if (!writeTextFile(path, formatPreferences(values), &error)) {
-        seams().tell(nullptr, QStringLiteral("The preferences file \"%1\" could not be written: %2")
-                                  .arg(QDir::toNativeSeparators(path), error));
+        seams().tell(nullptr, QStringLiteral("The preferences file \"%1\" could not be written: %2.")
+                                  .arg(QDir::toNativeSeparators(path), withoutFinalStop(error)));
     }
 }

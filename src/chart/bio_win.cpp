@@ -75,26 +75,15 @@ QString keyText(const QKeyEvent& event) {
     }
 }
 
-// The free area of the screen a stored frame belongs to: the one that shows most of it, else the primary
-// screen (a monitor may have gone since).
-QRect screenAreaFor(const StoredFrame& stored) {
-    const auto place = [](qint64 value) {
-        return static_cast<int>(std::clamp<qint64>(value, -1000000, 1000000));
-    };
-    const auto length = [](qint64 value) { return static_cast<int>(std::clamp<qint64>(value, 1, 1000000)); };
-    const QRect frame(place(stored.left), place(stored.top), length(stored.width), length(stored.height));
-    QRect best;
-    qint64 shown = 0;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect seen = frame.intersected(screen->availableGeometry());
-        if (qint64(seen.width()) * seen.height() > shown) {
-            best = screen->availableGeometry();
-            shown = qint64(seen.width()) * seen.height();
-        }
-    }
-    if (shown > 0) return best;
+// Every screen's free area, the primary screen's first.
+QList<QRect> screenAreas() {
+    QList<QRect> areas;
     const QScreen* primary = QGuiApplication::primaryScreen();
-    return primary ? primary->availableGeometry() : QRect();
+    if (primary) areas << primary->availableGeometry();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen != primary) areas << screen->availableGeometry();
+    }
+    return areas;
 }
 
 // What the window manager puts around this program's windows, as around one already on the screen: a window
@@ -317,8 +306,9 @@ void bioWIn::Event_Open() {
         // All four are read before any is applied, so that nothing Qt reports in between overwrites them.
         const StoredFrame stored{app->winLeft, app->winTop, app->winWidth, app->winHeight};
         // A frame from a larger monitor, or a hand-edited one, would give the window and its chart image a
-        // size of gigabytes; the window opens whole on its screen instead.
-        setGeometry(fitFrameToScreen(stored, screenAreaFor(stored), decorationsOf(this), minimumSize()));
+        // size of gigabytes; the window opens whole on its screen instead. One whole on the screens, perhaps
+        // across two monitors, is kept.
+        setGeometry(frameOnScreens(stored, screenAreas(), decorationsOf(this), minimumSize()));
     }
     frameApplied_ = true;
 }
