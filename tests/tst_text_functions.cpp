@@ -104,6 +104,70 @@ private slots:
         QCOMPARE(plainCellText(text), expected);
     }
 
+    // A name of emoji or of characters beyond the first 65,536 takes two UTF-16 units a character; cut
+    // between them, the lone half was saved as "?".
+    void leftCharacters_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qsizetype>("count");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<qsizetype>("characters"); // of the text
+        const QString kichi = QStringLiteral("\U00020BB7");
+        const QString cake = QStringLiteral("\U0001F382");
+        const QChar high = kichi[0];
+        const QChar low = kichi[1];
+        QTest::newRow("shorter") << "Anna" << qsizetype(10) << "Anna" << qsizetype(4);
+        QTest::newRow("ASCII cut") << "Anna" << qsizetype(2) << "An" << qsizetype(4);
+        QTest::newRow("nothing") << "Anna" << qsizetype(0) << "" << qsizetype(4);
+        QTest::newRow("below nothing") << kichi << qsizetype(-1) << "" << qsizetype(1);
+        QTest::newRow("empty") << "" << qsizetype(3) << "" << qsizetype(0);
+        QTest::newRow("a pair is one character") << kichi + kichi << qsizetype(1) << kichi << qsizetype(2);
+        QTest::newRow("cut after a letter before a pair")
+            << "a" + kichi << qsizetype(1) << "a" << qsizetype(2);
+        QTest::newRow("cut after a pair")
+            << kichi + "a" + cake << qsizetype(2) << kichi + "a" << qsizetype(3);
+        QTest::newRow("exactly the pairs") << kichi + cake << qsizetype(2) << kichi + cake << qsizetype(2);
+        QTest::newRow("999 letters and two pairs") << QString(999, u'a') + kichi + kichi << qsizetype(1000)
+                                                   << QString(999, u'a') + kichi << qsizetype(1001);
+        QTest::newRow("1,001 pairs") << kichi.repeated(1001) << qsizetype(1000) << kichi.repeated(1000)
+                                     << qsizetype(1001);
+        QTest::newRow("a lone high half is a character of its own")
+            << QString("a") + high + "b" << qsizetype(2) << QString("a") + high << qsizetype(3);
+        QTest::newRow("a lone low half is a character of its own")
+            << QString(low) + kichi << qsizetype(1) << QString(low) << qsizetype(2);
+        QTest::newRow("a high half before a pair")
+            << QString(high) + kichi << qsizetype(1) << QString(high) << qsizetype(2);
+    }
+    void leftCharacters() {
+        QFETCH(QString, text);
+        QFETCH(qsizetype, count);
+        QFETCH(QString, expected);
+        QFETCH(qsizetype, characters);
+        QCOMPARE(::leftCharacters(text, count), expected);
+        QCOMPARE(characterCount(text), characters);
+    }
+
+    // 1,000 characters, whatever their size in UTF-16.
+    void fitsNameLength_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("fits");
+        const QString kichi = QStringLiteral("\U00020BB7");
+        const QString cake = QStringLiteral("\U0001F382");
+        QTest::newRow("1,000 letters") << QString(1000, u'a') << true;
+        QTest::newRow("1,001 letters") << QString(1001, u'a') << false;
+        QTest::newRow("600 emoji") << cake.repeated(600) << true;
+        QTest::newRow("600 kichi") << kichi.repeated(600) << true;
+        QTest::newRow("1,000 emoji") << cake.repeated(1000) << true;
+        QTest::newRow("1,001 emoji") << cake.repeated(1001) << false;
+        QTest::newRow("999 emoji and two letters") << cake.repeated(999) + "ab" << false;
+        QTest::newRow("1,000 letters and an emoji") << QString(1000, u'a') + cake << false;
+        QTest::newRow("2,000 lone halves") << QString(2000, kichi[0]) << false;
+    }
+    void fitsNameLength() {
+        QFETCH(QString, text);
+        QFETCH(bool, fits);
+        QCOMPARE(::fitsNameLength(text), fits);
+    }
+
     void leftMidRight() {
         QCOMPARE(Left("1970", 2), QString("19"));
         QCOMPARE(Left("70", 4), QString("70"));

@@ -123,3 +123,25 @@ QString plainCellText(const QString& text) {
     }
     return plain;
 }
+
+qsizetype characterCount(QStringView text) {
+    qsizetype count = text.size();
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text[i].isLowSurrogate() && text[i - 1].isHighSurrogate()) {
+            --count;
+            ++i; // this low surrogate cannot start another pair
+        }
+    }
+    return count;
+}
+
+QString leftCharacters(const QString& text, qsizetype count) {
+    if (count <= 0) return {};
+    qsizetype end = 0;
+    for (qsizetype taken = 0; taken < count && end < text.size(); ++taken) {
+        const bool pair =
+            text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate();
+        end += pair ? 2 : 1;
+    }
+    return end == text.size() ? text : text.left(end);
+}

@@ -28,11 +28,23 @@ QString Mid(const QString& text, qint64 start, qint64 count = -1);
 // marks that reverse the direction of text go too: they would mirror the birth date printed after a name.
 QString plainCellText(const QString& text);
 
-// The longest name the program takes in, from a field, a names list or the address book: far beyond any
-// real name, and short enough that the lists, the fields and the chart stay quick with it.
+// The characters of a text as a person counts them: a surrogate pair is one character (a lone surrogate
+// counts as one too).
+qsizetype characterCount(QStringView text);
+
+// The first count characters of a text, all of it when it is shorter: never cut inside a surrogate pair,
+// whose half alone would be saved as "?".
+QString leftCharacters(const QString& text, qsizetype count);
+
+// The longest name in characters the program takes in, from a field, a names list or the address book: far
+// beyond any real name, and short enough that the lists, the fields and the chart stay quick with it.
 constexpr qsizetype maxNameLength = 1000;
 
-// False for a text longer than a name may be.
+// False for a text longer than a name may be. A character takes one or two UTF-16 units, so only a text
+// between the two bounds needs counting.
 inline bool fitsNameLength(QStringView text) {
-    return text.size() <= maxNameLength;
+    if (text.size() <= maxNameLength) return true;
+    if (text.size() > 2 * maxNameLength) return false;
+    return characterCount(text) <= maxNameLength;
 }
+
