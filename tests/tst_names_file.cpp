@@ -208,6 +208,28 @@ private slots:
         }
     }
 
+    // U+200E, U+200F and U+061C are part of Hebrew and Arabic written correctly: a list holding them is
+    // saved as it was opened.
+    void marksInNamesComeBackByteForByte() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("list.txt");
+        const QByteArray bytes =
+            "# Orvanta's names: list.txt\n#\n"
+            "\xd7\x90\xd7\x91\xd7\x99\xe2\x80\x8f\t\xd7\x9b\xd7\x94\xd7\x9f\t1970-03-05\n"
+            "\xe2\x80\x8e"
+            "Anna (\xd7\x99\xd7\x95\xd7\xa1\xd7\xa3)\xe2\x80\x8e\tSmith\t\n"
+            "\xd8\xb3\xd9\x85\xd9\x8a\xd8\xb1\t\xd8\xa7\xd9\x84\xd8\xb9\xd9\x84\xd9\x8a"
+            "\xd8\x8c\xe2\x80\x8f\xe2\x80\x8f\xd8\xb9\xd9\x84\xd9\x8a\t\n"
+            "\t\xd8\x9c\xd9\xa1\xd9\xa2\t1965-11-12\n";
+        QVERIFY(writeBytes(path, bytes));
+        const NamesFileResult read = readNamesFile(path);
+        QVERIFY2(read.ok, qPrintable(read.error));
+        QCOMPARE(read.people.size(), 4);
+        QString error;
+        QVERIFY2(writeNamesFile(path, "list.txt", read.people, &error), qPrintable(error));
+        QCOMPARE(readBytes(path), bytes);
+    }
+
     // Every list that is saved opens again; one that could not is not written over the user's file.
     void aSavedListOpensAgain() {
         QTemporaryDir dir;

@@ -472,6 +472,29 @@ private slots:
         QCOMPARE(w->isListChanged()->text(), QString("no"));
     }
 
+    // Hebrew and Arabic written correctly hold U+200E, U+200F and U+061C: a list holding them is saved as it
+    // was opened, and a person picked brings them into the fields.
+    void marksInNamesAreKept() {
+        dataWIn* w = window();
+        openAnswer_ = folder_ + "/marks.txt";
+        const QByteArray bytes =
+            "# Orvanta's names: marks.txt\n#\n"
+            "\xd7\x90\xd7\x91\xd7\x99\xe2\x80\x8f\t\xd7\x9b\xd7\x94\xd7\x9f\t1970-03-05\n"
+            "\xe2\x80\x8e"
+            "Anna\t\xd8\x9c\xd8\xb3\xd9\x85\xd9\x8a\xd8\xb1\t1965-11-12\n";
+        // Written with CR LF, so that the save is seen to write the file anew.
+        QVERIFY(writeBytes(openAnswer_, QByteArray(bytes).replace("\n", "\r\n")));
+        QVERIFY(app_->HandleMenu("FileOpenNames"));
+        clickCell(w->Listbox2(), 0, 0);
+        QCOMPARE(w->bioName()->text(), QStringLiteral("\u05D0\u05D1\u05D9\u200F"));
+        QCOMPARE(app_->bioName, QStringLiteral("\u05D0\u05D1\u05D9\u200F"));
+        clickCell(w->Listbox2(), 1, 0);
+        QCOMPARE(w->bioName()->text(), QStringLiteral("\u200EAnna"));
+        QCOMPARE(app_->bioNameLast, QStringLiteral("\u061C\u0633\u0645\u064A\u0631"));
+        QVERIFY(app_->HandleMenu("FileSaveNames"));
+        QCOMPARE(readBytes(openAnswer_), bytes);
+    }
+
     // "Friends" is saved as "Friends.txt", which the open dialog's plain-text filter shows.
     void saveAsGivesANameWithoutExtensionTheTextOne() {
         dataWIn* w = window();

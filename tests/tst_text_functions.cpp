@@ -74,29 +74,37 @@ private slots:
         QCOMPARE(NthField(text, "\t", n), expected);
     }
 
-    // A mark that changes the direction of text would mirror what follows a name, the birth date printed
-    // after it included; like the other control characters, none is kept.
+    // An embedding, override or isolate left open would turn what follows a name, the birth date printed
+    // after it included; like the other control characters, none is kept. The single marks belong to Hebrew
+    // and Arabic written correctly, and stay.
     void plainCellTextDropsDirectionControls_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
         const struct {
             const char* name;
             char16_t mark;
-        } marks[] = {
+        } controls[] = {
             {"left-to-right embedding", 0x202A},    {"right-to-left embedding", 0x202B},
             {"pop directional formatting", 0x202C}, {"left-to-right override", 0x202D},
             {"right-to-left override", 0x202E},     {"left-to-right isolate", 0x2066},
             {"right-to-left isolate", 0x2067},      {"first strong isolate", 0x2068},
-            {"pop directional isolate", 0x2069},    {"left-to-right mark", 0x200E},
-            {"right-to-left mark", 0x200F},         {"Arabic letter mark", 0x061C},
+            {"pop directional isolate", 0x2069},
         };
-        for (const auto& m : marks)
-            QTest::newRow(m.name) << QStringLiteral("Sm") + QChar(m.mark) + "ith" + QChar(m.mark) << "Smith";
+        for (const auto& c : controls)
+            QTest::newRow(c.name) << QStringLiteral("Sm") + QChar(c.mark) + "ith" + QChar(c.mark) << "Smith";
         QTest::newRow("override and tab") << QStringLiteral("Smith\u202E\t1970") << "Smith 1970";
         QTest::newRow("right-to-left letters stay")
             << QStringLiteral("\u0633\u0645\u064A\u0631") << QStringLiteral("\u0633\u0645\u064A\u0631");
         QTest::newRow("a non-joiner in a name stays")
             << QStringLiteral("\u0645\u06CC\u200C\u0631") << QStringLiteral("\u0645\u06CC\u200C\u0631");
+        QTest::newRow("right-to-left mark stays")
+            << QStringLiteral("\u05D0\u05D1\u05D9\u200F") << QStringLiteral("\u05D0\u05D1\u05D9\u200F");
+        QTest::newRow("left-to-right mark stays")
+            << QStringLiteral("\u200EAnna") << QStringLiteral("\u200EAnna");
+        QTest::newRow("Arabic letter mark stays") << QStringLiteral("\u061C\u0633\u0645\u064A\u0631")
+                                                  << QStringLiteral("\u061C\u0633\u0645\u064A\u0631");
+        QTest::newRow("marks stay, an override goes")
+            << QStringLiteral("\u200F\u202E\u05D0\u200E") << QStringLiteral("\u200F\u05D0\u200E");
     }
     void plainCellTextDropsDirectionControls() {
         QFETCH(QString, text);

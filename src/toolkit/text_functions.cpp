@@ -98,11 +98,10 @@ bool isLineBreakOrTab(char16_t c) {
     }
 }
 
-// The embeddings, overrides and isolates, and the single marks: each changes the direction in which the
-// text after it is shown.
+// The embeddings, overrides and isolates: each changes the direction of all the text after it until it is
+// closed. The single marks are letters of no width and are kept.
 bool isDirectionControl(char16_t c) {
-    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
-           (c >= 0x2066 && c <= 0x2069);
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
 bool isControl(QChar c) {
