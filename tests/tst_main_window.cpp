@@ -109,6 +109,8 @@ private slots:
     void returnPressesDisplay();
     void nameFieldsStopAtAThousandCharacters_data();
     void nameFieldsStopAtAThousandCharacters();
+    void chartKeepsTheNamesInOrder_data();
+    void chartKeepsTheNamesInOrder();
     void addressBookClickAndDoubleClick();
     void addressBookRefresh();
     void unreadableBirthdayText();
@@ -704,6 +706,35 @@ void MainWindowTest::nameFieldsStopAtAThousandCharacters() {
     }
     QCOMPARE(app_->bioName, expected);
     QCOMPARE(app_->bioNameLast, expected);
+}
+
+void MainWindowTest::chartKeepsTheNamesInOrder_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("Hebrew first name ending in a mark")
+        << QStringLiteral("\u05D0\u05D1\u05D9\u200F") << "Cohen";
+    QTest::newRow("Hebrew names") << QStringLiteral("\u05D0\u05D1\u05D9\u200F")
+                                  << QStringLiteral("\u05DB\u05D4\u05DF");
+}
+
+// The chart window shows the first name, then the last: a right-to-left first name turned the label around
+// and put the last name before it. The names kept are as typed.
+void MainWindowTest::chartKeepsTheNamesInOrder() {
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    dataWIn* window = open();
+    window->bioName()->setText(first);
+    window->bioLastName()->setText(last);
+    pickBirthDate(QDate(1970, 3, 5));
+    QTest::mouseClick(window->goBtn(), Qt::LeftButton);
+    QCOMPARE(app_->bioName, first);
+    QCOMPARE(app_->bioNameLast, last);
+    QVERIFY(bioWIn::openInstance());
+    QLabel* label = bioWIn::openInstance()->control<QLabel>("name");
+    const QImage shown = label->grab().toImage();
+    // The first name alone, drawn from the label's left edge as a left-to-right line would draw it.
+    label->setText(QChar(0x2068) + first + QChar(0x2069));
+    QVERIFY(drawnFirst(shown, label->grab().toImage()));
 }
 
 void MainWindowTest::addressBookClickAndDoubleClick() {

@@ -176,6 +176,29 @@ private slots:
         QCOMPARE(::fitsNameLength(text), fits);
     }
 
+    // Drawn with the birth date after it, a right-to-left name is a run of its own; a Latin one is drawn as
+    // it always was.
+    void isolatedName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("isolated");
+        QTest::newRow("Latin") << "Anna" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("digits") << "Anna 2" << false;
+        QTest::newRow("emoji") << QStringLiteral("\U0001F382") << false;
+        QTest::newRow("Hebrew") << QStringLiteral("\u05D0\u05D1\u05D9") << true;
+        QTest::newRow("Arabic") << QStringLiteral("\u0633\u0645\u064A\u0631") << true;
+        QTest::newRow("Arabic-Indic digit") << QStringLiteral("Anna \u0663") << true;
+        QTest::newRow("right-to-left beyond 65,536") << QStringLiteral("\U0001E900") << true;
+        QTest::newRow("left-to-right mark") << QStringLiteral("Anna\u200E") << true;
+        QTest::newRow("right-to-left mark") << QStringLiteral("Anna\u200F") << true;
+        QTest::newRow("Arabic letter mark") << QStringLiteral("\u061CAnna") << true;
+    }
+    void isolatedName() {
+        QFETCH(QString, name);
+        QFETCH(bool, isolated);
+        QCOMPARE(::isolatedName(name), isolated ? QChar(0x2068) + name + QChar(0x2069) : name);
+    }
+
     void leftMidRight() {
         QCOMPARE(Left("1970", 2), QString("19"));
         QCOMPARE(Left("70", 4), QString("70"));

@@ -144,3 +144,29 @@ QString leftCharacters(const QString& text, qsizetype count) {
     }
     return end == text.size() ? text : text.left(end);
 }
+
+namespace {
+// A character that can turn the text around it: right-to-left letters and numbers, and the marks.
+bool turnsDirection(char32_t c) {
+    switch (QChar::direction(c)) {
+    case QChar::DirR:
+    case QChar::DirAL:
+    case QChar::DirAN:
+        return true;
+    default:
+        return c == 0x200E || c == 0x200F || c == 0x061C;
+    }
+}
+} // namespace
+
+QString isolatedName(const QString& name) {
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name[i].unicode();
+        if (name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(name[i], name[i + 1]);
+            ++i;
+        }
+        if (turnsDirection(c)) return QChar(0x2068) + name + QChar(0x2069);
+    }
+    return name;
+}

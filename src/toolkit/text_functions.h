@@ -49,3 +49,8 @@ inline bool fitsNameLength(QStringView text) {
     return characterCount(text) <= maxNameLength;
 }
 
+// A name as it is drawn with other text after it. One holding right-to-left letters or a direction mark
+// becomes an isolated run (FIRST STRONG ISOLATE ... POP DIRECTIONAL ISOLATE), so that it cannot carry the
+// text drawn after it (the last name, the birth date) into its own direction; any other name is returned as
+// it is. Only for drawing: the name kept stays as it was written.
+QString isolatedName(const QString& name);
