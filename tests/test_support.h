@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -161,6 +162,24 @@ inline QStringList rows(const QList<Person>& people) {
     for (const Person& p : people)
         texts << p.firstName + u'|' + p.lastName + u'|' + p.birthday;
     return texts;
+}
+
+// The last column of an image holding a pixel other than its top-left one's colour; -1 when there is none.
+inline int lastInkColumn(const QImage& image) {
+    const QRgb blank = image.pixel(0, 0);
+    for (int x = image.width() - 1; x >= 0; --x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixel(x, y) != blank) return x;
+    return -1;
+}
+
+// True when image shows what alone shows, unmoved, up to alone's last inked column, and more ink after it:
+// text drawn after alone's text did not take its place. The images are of one size and background.
+inline bool drawnFirst(const QImage& image, const QImage& alone) {
+    const int end = lastInkColumn(alone);
+    if (end < 0 || image.size() != alone.size()) return false;
+    const QRect before(0, 0, end + 1, image.height());
+    return image.copy(before) == alone.copy(before) && lastInkColumn(image) > end + 1;
 }
 
 // A click of the left button as the window system delivers it, at a time of the test's choosing (in ms), so

@@ -109,30 +109,57 @@ private slots:
         QCOMPARE(readLegacyNames(legacyNamesPath()).status, LegacyNamesResult::Status::Unreadable);
     }
 
-    // A name longer than any real one is not cut: the file is refused, as one too large is.
+    // A name longer than any real one is not cut: the file is refused, saying where. The bound counts
+    // characters, a character of two UTF-16 units (an emoji, U+20BB7 of Japanese names) being one.
     void overlongNameIsRefused_data() {
         QTest::addColumn<QByteArray>("line");
-        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("taken");  // the person read from the line, when the file is read
+        QTest::addColumn<QString>("reason"); // why it is not, when it is not
         const QByteArray longest(1000, 'a');
-        QTest::newRow("name of 1,000") << longest + "\t5\t3\t1970" << true;
-        QTest::newRow("name of 1,001") << longest + "a\t5\t3\t1970" << false;
-        QTest::newRow("year of 1,000") << "Anna\t5\t3\t" + longest << false; // with "-03-05" after it
-        QTest::newRow("a name of 2 million characters")
-            << QByteArray(2'000'000, 'x') + "\t5\t3\t1970" << false;
+        const QString kichi = QStringLiteral("\U00020BB7");
+        const QString cake = QStringLiteral("\U0001F382");
+        const QString name =
+            "line 2 holds a name of more than 1,000 characters, and a name may have at most 1,000";
+        QTest::newRow("name of 1,000") << longest + "\t5\t3\t1970" << QString(longest) + "||1970-03-05"
+                                       << "";
+        QTest::newRow("name of 600 emoji")
+            << (cake.repeated(600) + "\t5\t3\t1970").toUtf8() << cake.repeated(600) + "||1970-03-05"
+            << "";
+        QTest::newRow("name of 600 kichi")
+            << (kichi.repeated(600) + "\t5\t3\t1970").toUtf8() << kichi.repeated(600) + "||1970-03-05"
+            << "";
+        QTest::newRow("name of 1,001") << longest + "a\t5\t3\t1970"
+                                       << "" << name;
+        QTest::newRow("name of 1,001 kichi")
+            << (kichi.repeated(1001) + "\t5\t3\t1970").toUtf8() << "" << name;
+        QTest::newRow("year of 1,000") // with "-03-05" after it
+            << "Anna\t5\t3\t" + longest << ""
+            << "line 2 holds a birthday of more than 1,000 characters, and a birthday may have at most 1,000";
+        QTest::newRow("a name of 2 million characters") << QByteArray(2'000'000, 'x') + "\t5\t3\t1970"
+                                                        << "" << name;
+        // Blank lines hold nobody; the line told is the file's.
+        QTest::newRow("after blank lines")
+            << "\r\r" + longest + "a\t5\t3\t1970"
+            << ""
+            << "line 4 holds a name of more than 1,000 characters, and a name may have at most 1,000";
     }
     void overlongNameIsRefused() {
         QFETCH(QByteArray, line);
-        QFETCH(bool, ok);
+        QFETCH(QString, taken);
+        QFETCH(QString, reason);
         IsolatedHome home;
         QVERIFY(writeBytes(legacyNamesPath(), "Bob\t1\t2\t1980\r" + line + '\r'));
         const LegacyNamesResult read = readLegacyNames(legacyNamesPath());
-        QCOMPARE(read.status, ok ? LegacyNamesResult::Status::Read : LegacyNamesResult::Status::Unreadable);
-        QCOMPARE(read.people.size(), ok ? 2 : 0);
-        if (!ok)
+        if (reason.isEmpty()) {
+            QCOMPARE(read.status, LegacyNamesResult::Status::Read);
+            QCOMPARE(rows(read.people), (QStringList{"Bob||1980-02-01", taken}));
+        } else {
+            QCOMPARE(read.status, LegacyNamesResult::Status::Unreadable);
+            QVERIFY(read.people.isEmpty());
             QCOMPARE(read.error,
-                     QString("The names file \"%1\" of the earlier version could not be read: it is "
-                             "too large to be a list of names.")
-                         .arg(legacyNamesPath()));
+                     QString("The names file \"%1\" of the earlier version could not be read: %2.")
+                         .arg(legacyNamesPath(), reason));
+        }
     }
 
     void readsTheFileInThePreferencesFolder() {

@@ -5,6 +5,7 @@
 #include "test_support.h"
 #include "toolkit/seams.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -106,6 +107,10 @@ private slots:
     void ageCountsTheShownDateAfterChartSteps_data();
     void ageCountsTheShownDateAfterChartSteps();
     void returnPressesDisplay();
+    void nameFieldsStopAtAThousandCharacters_data();
+    void nameFieldsStopAtAThousandCharacters();
+    void chartKeepsTheNamesInOrder_data();
+    void chartKeepsTheNamesInOrder();
     void addressBookClickAndDoubleClick();
     void addressBookRefresh();
     void addressBookBeyondItsBoundsIsTold_data();
@@ -648,6 +653,90 @@ void MainWindowTest::returnPressesDisplay() {
     closeChart();
     QTest::keyClick(window->bioLastName(), Qt::Key_Enter);
     QVERIFY(bioWIn::openInstance());
+}
+
+void MainWindowTest::nameFieldsStopAtAThousandCharacters_data() {
+    QTest::addColumn<QString>("text"); // in the field before, the cursor at its end unless cursor says
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("how"); // "paste", "type" or "set"
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+    const QString kichi = QStringLiteral("\U00020BB7");
+    const QString cake = QStringLiteral("\U0001F382");
+    const QString a1000(1000, u'a');
+    QTest::newRow("paste of 1,500 letters")
+        << "" << -1 << "paste" << QString(1500, u'x') << QString(1000, u'x');
+    QTest::newRow("paste of 600 emoji") << "" << -1 << "paste" << cake.repeated(600) << cake.repeated(600);
+    QTest::newRow("paste of 1,001 kichi")
+        << "" << -1 << "paste" << kichi.repeated(1001) << kichi.repeated(1000);
+    QTest::newRow("paste into the middle cuts the paste")
+        << "Anna" << 2 << "paste" << QString(1500, u'x') << "An" + QString(996, u'x') + "na";
+    QTest::newRow("paste ending inside a pair's room")
+        << QString(999, u'a') << -1 << "paste" << kichi + kichi << QString(999, u'a') + kichi;
+    QTest::newRow("typing the 600th emoji")
+        << cake.repeated(599) << -1 << "type" << cake << cake.repeated(600);
+    QTest::newRow("typing a kichi into a full field")
+        << kichi.repeated(1000) << -1 << "type" << kichi << kichi.repeated(1000);
+    QTest::newRow("typing at the start of a full field") << a1000 << 0 << "type"
+                                                         << "X" << a1000;
+    QTest::newRow("set to 600 kichi") << "" << -1 << "set" << kichi.repeated(600) << kichi.repeated(600);
+    QTest::newRow("set to 1,500 letters") << "" << -1 << "set" << QString(1500, u'x') << QString(1000, u'x');
+}
+
+// A name is at most 1,000 characters, however it comes into a field; a character of two UTF-16 units, an
+// emoji or U+20BB7 of Japanese names, is one, and is never cut in half.
+void MainWindowTest::nameFieldsStopAtAThousandCharacters() {
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(QString, how);
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    dataWIn* window = open();
+    for (QLineEdit* field : {window->bioName(), window->bioLastName()}) {
+        field->setText(text);
+        QCOMPARE(field->text(), text);
+        if (cursor >= 0) field->setCursorPosition(cursor);
+        if (how == "paste") {
+            QGuiApplication::clipboard()->setText(input);
+            QTest::keySequence(field, QKeySequence::Paste);
+        } else if (how == "type") {
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, input, Qt::NoModifier);
+        } else {
+            field->setText(input);
+        }
+        QCOMPARE(field->text(), expected);
+    }
+    QCOMPARE(app_->bioName, expected);
+    QCOMPARE(app_->bioNameLast, expected);
+}
+
+void MainWindowTest::chartKeepsTheNamesInOrder_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("Hebrew first name ending in a mark")
+        << QStringLiteral("\u05D0\u05D1\u05D9\u200F") << "Cohen";
+    QTest::newRow("Hebrew names") << QStringLiteral("\u05D0\u05D1\u05D9\u200F")
+                                  << QStringLiteral("\u05DB\u05D4\u05DF");
+}
+
+// The chart window shows the first name, then the last: a right-to-left first name turned the label around
+// and put the last name before it. The names kept are as typed.
+void MainWindowTest::chartKeepsTheNamesInOrder() {
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    dataWIn* window = open();
+    window->bioName()->setText(first);
+    window->bioLastName()->setText(last);
+    pickBirthDate(QDate(1970, 3, 5));
+    QTest::mouseClick(window->goBtn(), Qt::LeftButton);
+    QCOMPARE(app_->bioName, first);
+    QCOMPARE(app_->bioNameLast, last);
+    QVERIFY(bioWIn::openInstance());
+    QLabel* label = bioWIn::openInstance()->control<QLabel>("name");
+    const QImage shown = label->grab().toImage();
+    // The first name alone, drawn from the label's left edge as a left-to-right line would draw it.
+    label->setText(QChar(0x2068) + first + QChar(0x2069));
+    QVERIFY(drawnFirst(shown, label->grab().toImage()));
 }
 
 void MainWindowTest::addressBookClickAndDoubleClick() {

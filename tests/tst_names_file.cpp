@@ -149,36 +149,85 @@ private slots:
         QCOMPARE(read.error, QString("The file \"%1\" is too large to be an Orvanta names list.").arg(path));
     }
 
-    // No real name is longer than a few hundred characters. A list holding a longer one is refused whole, as
-    // a file too large is, rather than cut: the user would then save the list without it.
+    // No real name is longer than a few hundred characters. A list holding a longer one is refused whole
+    // rather than cut (the user would then save the list without it), and the message says where. The bound
+    // counts characters: a character of two UTF-16 units, an emoji or U+20BB7 of Japanese names, is one.
     void overlongNameIsRefused_data() {
         QTest::addColumn<QByteArray>("line");
-        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("taken");  // the person read from the line, when the list opens
+        QTest::addColumn<QString>("reason"); // why it does not, when it does not
         const QByteArray longest(1000, 'a');
-        QTest::newRow("cells of 1,000") << longest + '\t' + longest + '\t' + longest << true;
-        QTest::newRow("1,000 once its control characters are gone") << longest + "\x01\x02\tSmith\t" << true;
-        QTest::newRow("first name of 1,001") << 'a' + longest + "\tSmith\t1970-03-05" << false;
-        QTest::newRow("last name of 1,001") << "Anna\t" + longest + "a\t1970-03-05" << false;
-        QTest::newRow("birthday of 1,001") << "Anna\tSmith\t" + longest + '1' << false;
-        QTest::newRow("a name of 7 million characters")
-            << QByteArray(7'000'000, 'x') + "\tJones\t1965-11-12" << false;
+        const QString a1000(1000, u'a');
+        const QString kichi = QStringLiteral("\U00020BB7");
+        const QString cake = QStringLiteral("\U0001F382");
+        const QString name =
+            "line 4 holds a name of more than 1,000 characters, and a name may have at most 1,000";
+        QTest::newRow("cells of 1,000")
+            << longest + '\t' + longest + '\t' + longest << a1000 + '|' + a1000 + '|' + a1000 << "";
+        QTest::newRow("1,000 once its control characters are gone")
+            << longest + "\x01\x02\tSmith\t" << a1000 + "|Smith|"
+            << "";
+        QTest::newRow("600 emoji and 600 kichi")
+            << (cake.repeated(600) + '\t' + kichi.repeated(600) + "\t1970-03-05").toUtf8()
+            << cake.repeated(600) + '|' + kichi.repeated(600) + "|1970-03-05"
+            << "";
+        QTest::newRow("1,000 kichi") << (kichi.repeated(1000) + "\tSmith\t").toUtf8()
+                                     << kichi.repeated(1000) + "|Smith|"
+                                     << "";
+        QTest::newRow("first name of 1,001") << 'a' + longest + "\tSmith\t1970-03-05"
+                                             << "" << name;
+        QTest::newRow("last name of 1,001") << "Anna\t" + longest + "a\t1970-03-05"
+                                            << "" << name;
+        QTest::newRow("1,001 kichi") << (kichi.repeated(1001) + "\tSmith\t").toUtf8() << "" << name;
+        QTest::newRow("birthday of 1,001")
+            << "Anna\tSmith\t" + longest + '1' << ""
+            << "line 4 holds a birthday of more than 1,000 characters, and a birthday may have at most 1,000";
+        QTest::newRow("a name of 7 million characters") << QByteArray(7'000'000, 'x') + "\tJones\t1965-11-12"
+                                                        << "" << name;
+        // The parser skips blank lines; the line told is the file's.
+        QTest::newRow("after blank lines")
+            << "\n\r\n\n" + longest + "a\tSmith\t"
+            << ""
+            << "line 7 holds a name of more than 1,000 characters, and a name may have at most 1,000";
     }
     void overlongNameIsRefused() {
         QFETCH(QByteArray, line);
-        QFETCH(bool, ok);
+        QFETCH(QString, taken);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
         const QString path = dir.filePath("list.txt");
         QVERIFY(writeBytes(path, "# Orvanta's names: list.txt\n#\nAnna\tSmith\t1970-03-05\n" + line + '\n'));
         const NamesFileResult read = readNamesFile(path);
-        QCOMPARE(read.ok, ok);
-        if (ok) {
-            QCOMPARE(read.people.size(), 2);
-            QVERIFY(read.people[1].firstName.size() == 1000);
+        if (reason.isEmpty()) {
+            QVERIFY2(read.ok, qPrintable(read.error));
+            QCOMPARE(rows(read.people), (QStringList{"Anna|Smith|1970-03-05", taken}));
         } else {
+            QVERIFY(!read.ok);
             QVERIFY(read.people.isEmpty());
-            QCOMPARE(read.error,
-                     QString("The file \"%1\" is too large to be an Orvanta names list.").arg(path));
+            QCOMPARE(read.error, QString("The names list \"%1\" could not be opened: %2.").arg(path, reason));
         }
+    }
+
+    // U+200E, U+200F and U+061C are part of Hebrew and Arabic written correctly: a list holding them is
+    // saved as it was opened.
+    void marksInNamesComeBackByteForByte() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("list.txt");
+        const QByteArray bytes =
+            "# Orvanta's names: list.txt\n#\n"
+            "\xd7\x90\xd7\x91\xd7\x99\xe2\x80\x8f\t\xd7\x9b\xd7\x94\xd7\x9f\t1970-03-05\n"
+            "\xe2\x80\x8e"
+            "Anna (\xd7\x99\xd7\x95\xd7\xa1\xd7\xa3)\xe2\x80\x8e\tSmith\t\n"
+            "\xd8\xb3\xd9\x85\xd9\x8a\xd8\xb1\t\xd8\xa7\xd9\x84\xd8\xb9\xd9\x84\xd9\x8a"
+            "\xd8\x8c\xe2\x80\x8f\xe2\x80\x8f\xd8\xb9\xd9\x84\xd9\x8a\t\n"
+            "\t\xd8\x9c\xd9\xa1\xd9\xa2\t1965-11-12\n";
+        QVERIFY(writeBytes(path, bytes));
+        const NamesFileResult read = readNamesFile(path);
+        QVERIFY2(read.ok, qPrintable(read.error));
+        QCOMPARE(read.people.size(), 4);
+        QString error;
+        QVERIFY2(writeNamesFile(path, "list.txt", read.people, &error), qPrintable(error));
+        QCOMPARE(readBytes(path), bytes);
     }
 
     // Every list that is saved opens again; one that could not is not written over the user's file.

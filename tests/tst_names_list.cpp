@@ -182,21 +182,36 @@ private slots:
     }
 
     // No real name is longer than a few hundred characters; a longer one would make the list, the fields and
-    // the chart slow to draw.
+    // the chart slow to draw. The bound counts characters, and a cut never leaves half a surrogate pair,
+    // which would be saved as "?".
+    void namesKeepAtMostAThousandCharacters_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        const QString kichi = QStringLiteral("\U00020BB7");
+        const QString cake = QStringLiteral("\U0001F382");
+        QTest::newRow("5,000 letters") << QString(5000, u'a') << QString(1000, u'a');
+        QTest::newRow("600 emoji") << cake.repeated(600) << cake.repeated(600);
+        QTest::newRow("600 kichi") << kichi.repeated(600) << kichi.repeated(600);
+        QTest::newRow("1,001 kichi") << kichi.repeated(1001) << kichi.repeated(1000);
+        QTest::newRow("cut between pairs")
+            << QString(999, u'a') + kichi + cake + "b" << QString(999, u'a') + kichi;
+    }
     void namesKeepAtMostAThousandCharacters() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
         dataWIn* w = window();
-        w->bioName()->setText(QString(5000, u'a'));
-        w->bioLastName()->setText(QString(5000, u'b'));
-        QCOMPARE(w->bioName()->text(), QString(1000, u'a'));
-        QCOMPARE(w->bioLastName()->text(), QString(1000, u'b'));
-        QCOMPARE(app_->bioName, QString(1000, u'a'));
-        QCOMPARE(app_->bioNameLast, QString(1000, u'b'));
+        w->bioName()->setText(typed);
+        w->bioLastName()->setText(typed);
+        QCOMPARE(w->bioName()->text(), kept);
+        QCOMPARE(w->bioLastName()->text(), kept);
+        QCOMPARE(app_->bioName, kept);
+        QCOMPARE(app_->bioNameLast, kept);
         typeTwoPeople();
-        w->Listbox2()->topLevelItem(0)->setText(1, QString(5000, u'c')); // as a pasted edit would
-        QCOMPARE(w->Listbox2()->Cell(0, 1), QString(1000, u'c'));
+        w->Listbox2()->topLevelItem(0)->setText(1, typed); // as a pasted edit would
+        QCOMPARE(w->Listbox2()->Cell(0, 1), kept);
     }
 
-    // A list holding a name longer than any real one is refused as too large: it is not cut, and the list
+    // A list holding a name longer than any real one is refused, saying where: it is not cut, and the list
     // shown stays as it was.
     void aListWithAnOverlongNameIsRefused() {
         dataWIn* w = window();
@@ -208,8 +223,9 @@ private slots:
                                             QByteArray(7'000'000, 'x') + "\tJones\t1965-11-12\n"));
         QVERIFY(app_->HandleMenu("FileOpenNames"));
         QCOMPARE(told_,
-                 QStringList{
-                     QString("The file \"%1\" is too large to be an Orvanta names list.").arg(openAnswer_)});
+                 QStringList{QString("The names list \"%1\" could not be opened: line 4 holds a name of "
+                                     "more than 1,000 characters, and a name may have at most 1,000.")
+                                 .arg(openAnswer_)});
         QCOMPARE(rowsOf(w), typed);
         QCOMPARE(w->nameList()->text(), QString("list.txt"));
         QCOMPARE(w->fullPath()->text(), folder_ + "/list.txt");
@@ -219,8 +235,9 @@ private slots:
                            "Anna\t5\t3\t1970\r" + QByteArray(2'000'000, 'x') + "\t1\t2\t70\r"));
         QVERIFY(app_->HandleMenu("FileImportNames"));
         QCOMPARE(told_,
-                 QStringList{QString("The names file \"%1\" of the earlier version could not be read: it "
-                                     "is too large to be a list of names.")
+                 QStringList{QString("The names file \"%1\" of the earlier version could not be read: line "
+                                     "2 holds a name of more than 1,000 characters, and a name may have at "
+                                     "most 1,000.")
                                  .arg(legacyNamesPath())});
         QCOMPARE(rowsOf(w), typed);
         QCOMPARE(w->nameList()->text(), QString("list.txt"));
@@ -453,6 +470,29 @@ private slots:
         QVERIFY(app_->HandleMenu("FileOpenNames"));
         QCOMPARE(rowsOf(w), typed);
         QCOMPARE(w->isListChanged()->text(), QString("no"));
+    }
+
+    // Hebrew and Arabic written correctly hold U+200E, U+200F and U+061C: a list holding them is saved as it
+    // was opened, and a person picked brings them into the fields.
+    void marksInNamesAreKept() {
+        dataWIn* w = window();
+        openAnswer_ = folder_ + "/marks.txt";
+        const QByteArray bytes =
+            "# Orvanta's names: marks.txt\n#\n"
+            "\xd7\x90\xd7\x91\xd7\x99\xe2\x80\x8f\t\xd7\x9b\xd7\x94\xd7\x9f\t1970-03-05\n"
+            "\xe2\x80\x8e"
+            "Anna\t\xd8\x9c\xd8\xb3\xd9\x85\xd9\x8a\xd8\xb1\t1965-11-12\n";
+        // Written with CR LF, so that the save is seen to write the file anew.
+        QVERIFY(writeBytes(openAnswer_, QByteArray(bytes).replace("\n", "\r\n")));
+        QVERIFY(app_->HandleMenu("FileOpenNames"));
+        clickCell(w->Listbox2(), 0, 0);
+        QCOMPARE(w->bioName()->text(), QStringLiteral("\u05D0\u05D1\u05D9\u200F"));
+        QCOMPARE(app_->bioName, QStringLiteral("\u05D0\u05D1\u05D9\u200F"));
+        clickCell(w->Listbox2(), 1, 0);
+        QCOMPARE(w->bioName()->text(), QStringLiteral("\u200EAnna"));
+        QCOMPARE(app_->bioNameLast, QStringLiteral("\u061C\u0633\u0645\u064A\u0631"));
+        QVERIFY(app_->HandleMenu("FileSaveNames"));
+        QCOMPARE(readBytes(openAnswer_), bytes);
     }
 
     // "Friends" is saved as "Friends.txt", which the open dialog's plain-text filter shows.

@@ -5,6 +5,7 @@
 #include "printing/chart_page.h"
 #include "recording_graphics.h"
 #include "test_support.h"
+#include "toolkit/dates.h"
 #include "toolkit/graphics.h"
 #include "toolkit/seams.h"
 
@@ -147,6 +148,8 @@ private slots:
     void captionBoldOnlyOnTheMonthsLastDay();
     void captionLines_data();
     void captionLines();
+    void birthDateStaysAfterARightToLeftName_data();
+    void birthDateStaysAfterARightToLeftName();
     void cancelPrintsNothing_data();
     void cancelPrintsNothing();
     void printsOnePdfPage_data();
@@ -380,6 +383,49 @@ void TestPrinting::captionLines() {
     app_->daysOfLife = age;
     QTEST(printing::nameLine(*app_), "nameLine");
     QTEST(printing::ageLine(*app_), "ageLine");
+}
+
+void TestPrinting::birthDateStaysAfterARightToLeftName_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QLocale>("locale");
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    // Its long date starts with the year.
+    const QLocale hungarian(QLocale::Hungarian, QLocale::Hungary);
+    QTest::newRow("Hebrew first name") << QStringLiteral("\u05D0\u05D1\u05D9\u200F") << "Cohen" << english;
+    QTest::newRow("Hebrew first name alone") << QStringLiteral("\u05D0\u05D1\u05D9\u200F") << "" << hungarian;
+    QTest::newRow("Hebrew last name ending in a mark")
+        << "Anna" << QStringLiteral("\u05DB\u05D4\u05DF\u200F") << hungarian;
+    QTest::newRow("Arabic last name") << "Anna" << QStringLiteral("\u0633\u0645\u064A\u0631") << hungarian;
+}
+
+// Unless a right-to-left name is kept apart, it turns the caption's line around (drawn from its first strong
+// letter's direction), or takes a date's leading year into its own run: the date came out left of the name.
+void TestPrinting::birthDateStaysAfterARightToLeftName() {
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    QFETCH(QLocale, locale);
+    app_->bioName = first;
+    app_->bioNameLast = last;
+    app_->dayOfBirth = 5, app_->monthOfBirth = 3, app_->yearOfBirth = 1970;
+    QLocale::setDefault(locale);
+    const QString line = printing::nameLine(*app_);
+    const QString date = longDate(QDate(1970, 3, 5));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QVERIFY2(line.endsWith(", " + date), qPrintable(line));
+    // Drawn as the caption draws it.
+    const auto drawn = [](const QString& text) {
+        QImage image(612, 30, QImage::Format_RGB32);
+        image.fill(white);
+        PainterGraphics g(&image);
+        g.TextSize = 10;
+        g.DrawString(text, 0, 20);
+        return image;
+    };
+    QVERIFY(drawnFirst(drawn(line), drawn(line.chopped(date.size()))));
+    // What keeps a name apart draws nothing.
+    for (const QString& name : {first, last})
+        QCOMPARE(drawn(QChar(0x2068) + name + QChar(0x2069)), drawn(name));
 }
 
 void TestPrinting::cancelPrintsNothing_data() {

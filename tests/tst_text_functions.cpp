@@ -74,34 +74,129 @@ private slots:
         QCOMPARE(NthField(text, "\t", n), expected);
     }
 
-    // A mark that changes the direction of text would mirror what follows a name, the birth date printed
-    // after it included; like the other control characters, none is kept.
+    // An embedding, override or isolate left open would turn what follows a name, the birth date printed
+    // after it included; like the other control characters, none is kept. The single marks belong to Hebrew
+    // and Arabic written correctly, and stay.
     void plainCellTextDropsDirectionControls_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
         const struct {
             const char* name;
             char16_t mark;
-        } marks[] = {
+        } controls[] = {
             {"left-to-right embedding", 0x202A},    {"right-to-left embedding", 0x202B},
             {"pop directional formatting", 0x202C}, {"left-to-right override", 0x202D},
             {"right-to-left override", 0x202E},     {"left-to-right isolate", 0x2066},
             {"right-to-left isolate", 0x2067},      {"first strong isolate", 0x2068},
-            {"pop directional isolate", 0x2069},    {"left-to-right mark", 0x200E},
-            {"right-to-left mark", 0x200F},         {"Arabic letter mark", 0x061C},
+            {"pop directional isolate", 0x2069},
         };
-        for (const auto& m : marks)
-            QTest::newRow(m.name) << QStringLiteral("Sm") + QChar(m.mark) + "ith" + QChar(m.mark) << "Smith";
+        for (const auto& c : controls)
+            QTest::newRow(c.name) << QStringLiteral("Sm") + QChar(c.mark) + "ith" + QChar(c.mark) << "Smith";
         QTest::newRow("override and tab") << QStringLiteral("Smith\u202E\t1970") << "Smith 1970";
         QTest::newRow("right-to-left letters stay")
             << QStringLiteral("\u0633\u0645\u064A\u0631") << QStringLiteral("\u0633\u0645\u064A\u0631");
         QTest::newRow("a non-joiner in a name stays")
             << QStringLiteral("\u0645\u06CC\u200C\u0631") << QStringLiteral("\u0645\u06CC\u200C\u0631");
+        QTest::newRow("right-to-left mark stays")
+            << QStringLiteral("\u05D0\u05D1\u05D9\u200F") << QStringLiteral("\u05D0\u05D1\u05D9\u200F");
+        QTest::newRow("left-to-right mark stays")
+            << QStringLiteral("\u200EAnna") << QStringLiteral("\u200EAnna");
+        QTest::newRow("Arabic letter mark stays") << QStringLiteral("\u061C\u0633\u0645\u064A\u0631")
+                                                  << QStringLiteral("\u061C\u0633\u0645\u064A\u0631");
+        QTest::newRow("marks stay, an override goes")
+            << QStringLiteral("\u200F\u202E\u05D0\u200E") << QStringLiteral("\u200F\u05D0\u200E");
     }
     void plainCellTextDropsDirectionControls() {
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(plainCellText(text), expected);
+    }
+
+    // A name of emoji or of characters beyond the first 65,536 takes two UTF-16 units a character; cut
+    // between them, the lone half was saved as "?".
+    void leftCharacters_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qsizetype>("count");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<qsizetype>("characters"); // of the text
+        const QString kichi = QStringLiteral("\U00020BB7");
+        const QString cake = QStringLiteral("\U0001F382");
+        const QChar high = kichi[0];
+        const QChar low = kichi[1];
+        QTest::newRow("shorter") << "Anna" << qsizetype(10) << "Anna" << qsizetype(4);
+        QTest::newRow("ASCII cut") << "Anna" << qsizetype(2) << "An" << qsizetype(4);
+        QTest::newRow("nothing") << "Anna" << qsizetype(0) << "" << qsizetype(4);
+        QTest::newRow("below nothing") << kichi << qsizetype(-1) << "" << qsizetype(1);
+        QTest::newRow("empty") << "" << qsizetype(3) << "" << qsizetype(0);
+        QTest::newRow("a pair is one character") << kichi + kichi << qsizetype(1) << kichi << qsizetype(2);
+        QTest::newRow("cut after a letter before a pair")
+            << "a" + kichi << qsizetype(1) << "a" << qsizetype(2);
+        QTest::newRow("cut after a pair")
+            << kichi + "a" + cake << qsizetype(2) << kichi + "a" << qsizetype(3);
+        QTest::newRow("exactly the pairs") << kichi + cake << qsizetype(2) << kichi + cake << qsizetype(2);
+        QTest::newRow("999 letters and two pairs") << QString(999, u'a') + kichi + kichi << qsizetype(1000)
+                                                   << QString(999, u'a') + kichi << qsizetype(1001);
+        QTest::newRow("1,001 pairs") << kichi.repeated(1001) << qsizetype(1000) << kichi.repeated(1000)
+                                     << qsizetype(1001);
+        QTest::newRow("a lone high half is a character of its own")
+            << QString("a") + high + "b" << qsizetype(2) << QString("a") + high << qsizetype(3);
+        QTest::newRow("a lone low half is a character of its own")
+            << QString(low) + kichi << qsizetype(1) << QString(low) << qsizetype(2);
+        QTest::newRow("a high half before a pair")
+            << QString(high) + kichi << qsizetype(1) << QString(high) << qsizetype(2);
+    }
+    void leftCharacters() {
+        QFETCH(QString, text);
+        QFETCH(qsizetype, count);
+        QFETCH(QString, expected);
+        QFETCH(qsizetype, characters);
+        QCOMPARE(::leftCharacters(text, count), expected);
+        QCOMPARE(characterCount(text), characters);
+    }
+
+    // 1,000 characters, whatever their size in UTF-16.
+    void fitsNameLength_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("fits");
+        const QString kichi = QStringLiteral("\U00020BB7");
+        const QString cake = QStringLiteral("\U0001F382");
+        QTest::newRow("1,000 letters") << QString(1000, u'a') << true;
+        QTest::newRow("1,001 letters") << QString(1001, u'a') << false;
+        QTest::newRow("600 emoji") << cake.repeated(600) << true;
+        QTest::newRow("600 kichi") << kichi.repeated(600) << true;
+        QTest::newRow("1,000 emoji") << cake.repeated(1000) << true;
+        QTest::newRow("1,001 emoji") << cake.repeated(1001) << false;
+        QTest::newRow("999 emoji and two letters") << cake.repeated(999) + "ab" << false;
+        QTest::newRow("1,000 letters and an emoji") << QString(1000, u'a') + cake << false;
+        QTest::newRow("2,000 lone halves") << QString(2000, kichi[0]) << false;
+    }
+    void fitsNameLength() {
+        QFETCH(QString, text);
+        QFETCH(bool, fits);
+        QCOMPARE(::fitsNameLength(text), fits);
+    }
+
+    // Drawn with the birth date after it, a right-to-left name is a run of its own; a Latin one is drawn as
+    // it always was.
+    void isolatedName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("isolated");
+        QTest::newRow("Latin") << "Anna" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("digits") << "Anna 2" << false;
+        QTest::newRow("emoji") << QStringLiteral("\U0001F382") << false;
+        QTest::newRow("Hebrew") << QStringLiteral("\u05D0\u05D1\u05D9") << true;
+        QTest::newRow("Arabic") << QStringLiteral("\u0633\u0645\u064A\u0631") << true;
+        QTest::newRow("Arabic-Indic digit") << QStringLiteral("Anna \u0663") << true;
+        QTest::newRow("right-to-left beyond 65,536") << QStringLiteral("\U0001E900") << true;
+        QTest::newRow("left-to-right mark") << QStringLiteral("Anna\u200E") << true;
+        QTest::newRow("right-to-left mark") << QStringLiteral("Anna\u200F") << true;
+        QTest::newRow("Arabic letter mark") << QStringLiteral("\u061CAnna") << true;
+    }
+    void isolatedName() {
+        QFETCH(QString, name);
+        QFETCH(bool, isolated);
+        QCOMPARE(::isolatedName(name), isolated ? QChar(0x2068) + name + QChar(0x2069) : name);
     }
 
     void leftMidRight() {

@@ -4,6 +4,7 @@
 #include "app/menu.h"
 #include "app/pictures.h"
 #include "date_picker/calendar.h"
+#include "toolkit/character_limit.h"
 #include "toolkit/graphics.h"
 #include "toolkit/text_functions.h"
 
@@ -133,7 +134,7 @@ dataWIn::dataWIn() : Window(640, 700) {
     birthDateLong()->setReadOnly(true);
     nameList()->setReadOnly(true);
     for (QLineEdit* field : {bioName(), bioLastName()})
-        field->setMaxLength(maxNameLength);
+        field->setValidator(new CharacterLimit(maxNameLength, field));
     setTextColor(fullPath(), RGB(80, 80, 80));
     setUpList(Listbox1());
     setUpList(Listbox2());

@@ -42,7 +42,7 @@ QList<Person> parseLegacyNames(const QStringList& lines) {
     people.reserve(lines.size());
     for (const QString& line : lines) {
         // A blank line holds no person.
-        if (line.isEmpty()) continue;
+        if (!holdsAPerson(line)) continue;
         people << parseLegacyNamesLine(line);
     }
     return people;
@@ -56,8 +56,9 @@ LegacyNamesResult readLegacyNames(const QString& path) {
     constexpr TextFileBounds legacyFileBounds{namesListFileBounds.bytes / 4, maxListPeople};
     const TextFileResult file = readPeopleTextFile(path, legacyFileBounds);
     QList<Person> people = file.ok ? parseLegacyNames(file.lines) : QList<Person>();
-    if (!file.ok || !fitsNameLength(people)) {
-        const QString reason = withoutFinalStop(file.ok ? tooLargeForAListOfPeople() : file.error);
+    const QString overlong = overlongCellReason(people, file.lines, 0);
+    if (!file.ok || !overlong.isEmpty()) {
+        const QString reason = file.ok ? overlong : withoutFinalStop(file.error);
         result.status = LegacyNamesResult::Status::Unreadable;
         result.error = QStringLiteral("The names file \"%1\" of the earlier version could not be read: %2.")
                            .arg(QDir::toNativeSeparators(path), reason);

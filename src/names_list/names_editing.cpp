@@ -36,7 +36,7 @@ void dataWIn::Listbox2_CellTextChange(int row, int column) {
     // A tab or line break would split the person's line in the names-list file; a paste longer than a
     // name could be is cut, as the name fields cut it.
     const QString typed = Listbox2()->Cell(row, column);
-    const QString plain = plainCellText(typed).left(maxNameLength);
+    const QString plain = leftCharacters(plainCellText(typed), maxNameLength);
     if (plain != typed) Listbox2()->setCell(row, column, plain);
     setListChanged(this, true);
 }

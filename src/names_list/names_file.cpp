@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <algorithm>
 
 namespace {
@@ -38,7 +39,7 @@ QList<Person> parseNamesFile(const QStringList& lines) {
     for (qsizetype i = 2; i < lines.size(); ++i) {
         // An empty line holds no person (a person with three empty cells is written as two tabs), so a
         // blank line left by a text editor does not become a row of empty cells.
-        if (lines[i].isEmpty()) continue;
+        if (!holdsAPerson(lines[i])) continue;
         people << personOfLine(lines[i]);
     }
     return people;
@@ -54,11 +55,21 @@ QString tooLargeForAListOfPeople() {
     return QStringLiteral("it is too large to be a list of names");
 }
 
-bool fitsNameLength(const QList<Person>& people) {
-    return std::all_of(people.cbegin(), people.cend(), [](const Person& person) {
-        return fitsNameLength(person.firstName) && fitsNameLength(person.lastName) &&
-               fitsNameLength(person.birthday);
+QString overlongCellReason(const QList<Person>& people, const QStringList& lines, qsizetype first) {
+    const auto overlong = std::find_if(people.cbegin(), people.cend(), [](const Person& person) {
+        return !fitsNameLength(person.firstName) || !fitsNameLength(person.lastName) ||
+               !fitsNameLength(person.birthday);
     });
+    if (overlong == people.cend()) return {};
+    qsizetype line = first;
+    for (qsizetype before = overlong - people.cbegin(); line < lines.size(); ++line)
+        if (holdsAPerson(lines[line]) && before-- == 0) break;
+    const QString what = fitsNameLength(overlong->firstName) && fitsNameLength(overlong->lastName)
+                             ? QStringLiteral("a birthday")
+                             : QStringLiteral("a name");
+    const QString most = QLocale().toString(qint64(maxNameLength));
+    return QStringLiteral("line %1 holds %2 of more than %3 characters, and %2 may have at most %3")
+        .arg(QString::number(line + 1), what, most);
 }
 
 bool looksLikeNamesList(const QStringList& lines) {
@@ -90,7 +101,11 @@ NamesFileResult readNamesFile(const QString& path) {
         return result;
     }
     QList<Person> people = parseNamesFile(file.lines);
-    if (!fitsNameLength(people)) return refuseAsTooLarge();
+    if (const QString overlong = overlongCellReason(people, file.lines, 2); !overlong.isEmpty()) {
+        result.error = QStringLiteral("The names list \"%1\" could not be opened: %2.")
+                           .arg(QDir::toNativeSeparators(path), overlong);
+        return result;
+    }
     result.ok = true;
     result.people = std::move(people);
     return result;

@@ -44,9 +44,16 @@ TextFileResult readPeopleTextFile(const QString& path, const TextFileBounds& bou
 // The reason given for a file too large to be a list of people.
 QString tooLargeForAListOfPeople();
 
-// False when one of the people has a cell longer than a name may be. A file holding such a person is
-// refused as too large rather than cut, so that saving the list cannot lose part of it.
-bool fitsNameLength(const QList<Person>& people);
+// False for a blank line, which holds no person: a text editor may leave one.
+inline bool holdsAPerson(const QString& line) {
+    return !line.isEmpty();
+}
+
+// Why a file's people cannot be taken when one has a cell longer than a name may be: the reason names the
+// file's line that holds the first such person, counted from 1, the person's line being the one of lines
+// (from index first on) that holdsAPerson in the people's order. Empty when every cell fits. Such a file is
+// refused rather than cut, so that saving the list cannot lose part of it.
+QString overlongCellReason(const QList<Person>& people, const QStringList& lines, qsizetype first);
 
 // Reads and parses a names-list file; on failure nothing is returned but the error.
 // False for a text that cannot be a names list: its first two lines are not comment lines, or it is binary.

@@ -98,11 +98,10 @@ bool isLineBreakOrTab(char16_t c) {
     }
 }
 
-// The embeddings, overrides and isolates, and the single marks: each changes the direction in which the
-// text after it is shown.
+// The embeddings, overrides and isolates: each changes the direction of all the text after it until it is
+// closed. The single marks are letters of no width and are kept.
 bool isDirectionControl(char16_t c) {
-    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
-           (c >= 0x2066 && c <= 0x2069);
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
 bool isControl(QChar c) {
@@ -122,4 +121,52 @@ QString plainCellText(const QString& text) {
             plain += c;
     }
     return plain;
+}
+
+qsizetype characterCount(QStringView text) {
+    qsizetype count = text.size();
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text[i].isLowSurrogate() && text[i - 1].isHighSurrogate()) {
+            --count;
+            ++i; // this low surrogate cannot start another pair
+        }
+    }
+    return count;
+}
+
+QString leftCharacters(const QString& text, qsizetype count) {
+    if (count <= 0) return {};
+    qsizetype end = 0;
+    for (qsizetype taken = 0; taken < count && end < text.size(); ++taken) {
+        const bool pair =
+            text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate();
+        end += pair ? 2 : 1;
+    }
+    return end == text.size() ? text : text.left(end);
+}
+
+namespace {
+// A character that can turn the text around it: right-to-left letters and numbers, and the marks.
+bool turnsDirection(char32_t c) {
+    switch (QChar::direction(c)) {
+    case QChar::DirR:
+    case QChar::DirAL:
+    case QChar::DirAN:
+        return true;
+    default:
+        return c == 0x200E || c == 0x200F || c == 0x061C;
+    }
+}
+} // namespace
+
+QString isolatedName(const QString& name) {
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name[i].unicode();
+        if (name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(name[i], name[i + 1]);
+            ++i;
+        }
+        if (turnsDirection(c)) return QChar(0x2068) + name + QChar(0x2069);
+    }
+    return name;
 }

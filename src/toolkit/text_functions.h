@@ -25,14 +25,32 @@ QString Mid(const QString& text, qint64 start, qint64 count = -1);
 
 // A name as it may be kept: every tab and line break becomes a blank and every other control character is
 // dropped, so that a name stays on its line of a names-list file and reads back as it was written. The
-// marks that reverse the direction of text go too: they would mirror the birth date printed after a name.
+// embeddings, overrides and isolates go too: an unclosed one would turn the birth date printed after a name.
+// The single marks (U+200E, U+200F, U+061C) stay, as they belong to Hebrew and Arabic written correctly.
 QString plainCellText(const QString& text);
 
-// The longest name the program takes in, from a field, a names list or the address book: far beyond any
-// real name, and short enough that the lists, the fields and the chart stay quick with it.
+// The characters of a text as a person counts them: a surrogate pair is one character (a lone surrogate
+// counts as one too).
+qsizetype characterCount(QStringView text);
+
+// The first count characters of a text, all of it when it is shorter: never cut inside a surrogate pair,
+// whose half alone would be saved as "?".
+QString leftCharacters(const QString& text, qsizetype count);
+
+// The longest name in characters the program takes in, from a field, a names list or the address book: far
+// beyond any real name, and short enough that the lists, the fields and the chart stay quick with it.
 constexpr qsizetype maxNameLength = 1000;
 
-// False for a text longer than a name may be.
+// False for a text longer than a name may be. A character takes one or two UTF-16 units, so only a text
+// between the two bounds needs counting.
 inline bool fitsNameLength(QStringView text) {
-    return text.size() <= maxNameLength;
+    if (text.size() <= maxNameLength) return true;
+    if (text.size() > 2 * maxNameLength) return false;
+    return characterCount(text) <= maxNameLength;
 }
+
+// A name as it is drawn with other text after it. One holding right-to-left letters or a direction mark
+// becomes an isolated run (FIRST STRONG ISOLATE ... POP DIRECTIONAL ISOLATE), so that it cannot carry the
+// text drawn after it (the last name, the birth date) into its own direction; any other name is returned as
+// it is. Only for drawing: the name kept stays as it was written.
+QString isolatedName(const QString& name);
