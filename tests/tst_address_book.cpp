@@ -163,8 +163,16 @@ private slots:
                                                             card("FN:Jane\\nRoe\x1b\r\n")
                                                      << QStringList{"Anna|Doe|", "Jane|Roe|"};
         QTest::newRow("direction controls in names")
-            << card("N:Smith\xe2\x80\xae;Anna\xe2\x81\xa6\r\n") + card("FN:Jane \xe2\x80\x8fRoe\r\n")
+            << card("N:Smith\xe2\x80\xae;Anna\xe2\x81\xa6\r\n") + card("FN:Jane \xe2\x80\xabRoe\r\n")
             << QStringList{"Anna|Smith|", "Jane|Roe|"};
+        // Right-to-left and left-to-right marks belong to correctly written Hebrew and Arabic.
+        QTest::newRow("direction marks in names stay")
+            << card("N:\xd7\x9b\xd7\x94\xd7\x9f\xe2\x80\x8f;\xe2\x80\x8e"
+                    "Anna\r\n") +
+                   card("FN:Jane \xe2\x80\x8fRoe\xd8\x9c\r\n")
+            << QStringList{QString::fromUtf8("\xe2\x80\x8e"
+                                             "Anna|\xd7\x9b\xd7\x94\xd7\x9f\xe2\x80\x8f|"),
+                           QString::fromUtf8("Jane|\xe2\x80\x8fRoe\xd8\x9c|")};
         QTest::newRow("card without END, card cut off at the end of the file")
             << QByteArray("BEGIN:VCARD\nN:A;Ann\nBDAY:19700101\nBEGIN:VCARD\nN:B;Bob\nEND:VCARD\n"
                           "BEGIN:VCARD\nN:C;Cy\nBDAY:1970-0")
@@ -284,6 +292,17 @@ private slots:
                                             << "John|" + name + "|";
         QTest::newRow("first name of 1,001") << "N:Doe;a" + longest + "\r\n" << QString();
         QTest::newRow("last name of 1,001") << "N:a" + longest + ";John\r\n" << QString();
+        // Counted in characters: each of these takes two UTF-16 units and four bytes.
+        const QString kichi = QStringLiteral("\U00020BB7");
+        QTest::newRow("first name of 1,000 characters beyond the BMP")
+            << "N:Doe;" + kichi.repeated(1000).toUtf8() + "\r\n"
+            << kichi.repeated(1000) + "|Doe|";
+        QTest::newRow("full name of 1,000 and 1,000 characters beyond the BMP")
+            << "FN:" + kichi.repeated(1000).toUtf8() + " " + kichi.repeated(1000).toUtf8() + "\r\n"
+            << kichi.repeated(1000) + u'|' + kichi.repeated(1000) + u'|';
+        QTest::newRow("first name of 1,001 characters beyond the BMP")
+            << "N:Doe;" + kichi.repeated(1001).toUtf8() + "\r\n"
+            << QString();
         QTest::newRow("quoted-printable")
             << "N;ENCODING=QUOTED-PRINTABLE:Doe;" + QByteArray("=C3=A9").repeated(1001) + "\r\n"
             << QString();
