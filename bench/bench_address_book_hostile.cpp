@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,8 +29,9 @@ bool makeFile(const QString& path, const QByteArray& bytes = {}) {
     return ::close(fd) == 0 && written;
 }
 
-// The program's peak memory is measured from here on.
+// The program's peak memory is measured from here on. What making the home took is given back first.
 void resetPeakMemory() {
+    malloc_trim(0);
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly)) clear.write("5");
 }
@@ -181,24 +183,32 @@ private slots:
         measure();
     }
 
+    // A book whose schema is as large as the bytes allow: SQLite reads it whole before the first card.
+    void bookOfHugeSchema() {
+        makeBookOfHugeSchema();
+        measure();
+    }
+
     // A real Evolution book of 20,000 contacts, for comparison.
     void evolutionBook() {
         createBook(data() + "/evolution/addressbook/system/contacts.db", 20'000);
         measure();
     }
 
-    // Every shape above in one home.
+    // Every shape above in one home, those made of many entries with a fifth of them each, so that every
+    // shape is reached and every bound is spent.
     void everything() {
-        makeEmptyFiles(200'000);
-        makeLongPaths();
-        makeFolders();
+        makeEmptyFiles(20'000);
+        makeLongPaths(20'000);
+        makeFolders(30'000);
         QVERIFY(QFile::link(QStringLiteral("/"), contacts() + "/root"));
         makeSlowFiles();
         makeLongFullNames();
         makeLongNames();
-        makeUnendedCards();
+        makeUnendedCards(20'000);
         makeBooksOfEmptyCards();
         makeBooksWithLogs();
+        makeBookOfHugeSchema();
         measure();
     }
 
@@ -206,12 +216,12 @@ private:
     QString data() const { return dir.path() + "/data"; }
     QString contacts() const { return data() + "/contacts"; }
 
-    void makeLongPaths() {
+    void makeLongPaths(int count = 100'000) {
         QString folder = contacts();
         for (int level = 0; level < 14; ++level)
             folder += u'/' + QString(250, QChar(u'a' + level));
         QVERIFY(QDir().mkpath(folder));
-        for (int i = 0; i < 100'000; ++i)
+        for (int i = 0; i < count; ++i)
             QVERIFY(makeFile(folder + QStringLiteral("/%1.vcf").arg(i, 240, 10, QChar(u'0'))));
     }
 
@@ -221,19 +231,19 @@ private:
             QVERIFY(makeFile(contacts() + QStringLiteral("/empty/%1.vcf").arg(i)));
     }
 
-    void makeUnendedCards() {
+    void makeUnendedCards(int count = 100'000) {
         QVERIFY(QDir().mkpath(contacts() + "/unended"));
         QByteArray card = "BEGIN:VCARD\r\nVERSION:3.0\r\n";
         while (card.size() < AddressBook::ReadBounds().totalBytes / 100'000 - 12)
             card += "NOTE:a note\r\n";
-        for (int i = 0; i < 100'000; ++i)
+        for (int i = 0; i < count; ++i)
             QVERIFY(makeFile(contacts() + QStringLiteral("/unended/%1.vcf").arg(i), card));
     }
 
-    void makeFolders() {
+    void makeFolders(int count = 150'000) {
         const QByteArray folders = QFile::encodeName(contacts() + "/folders/");
         QVERIFY(QDir().mkpath(contacts() + "/folders"));
-        for (int i = 0; i < 150'000; ++i)
+        for (int i = 0; i < count; ++i)
             QVERIFY(::mkdir((folders + QByteArray::number(i)).constData(), 0700) == 0);
     }
 
@@ -336,6 +346,35 @@ private:
         QVERIFY(log.open(QIODevice::WriteOnly));
         QVERIFY(log.write(readAll(made + "/contacts.db-wal")) > 0);
         QVERIFY(log.resize(qint64(2) << 30));
+    }
+
+    void makeBookOfHugeSchema() {
+        const QString made = dir.path() + "/schema.db";
+        if (!QFile::exists(made)) {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "schema");
+                db.setDatabaseName(made);
+                QVERIFY(db.open());
+                QSqlQuery query(db);
+                QVERIFY(query.exec("CREATE TABLE folder_id (uid TEXT PRIMARY KEY, vcard TEXT)"));
+                QStringList columns;
+                for (int i = 0; i < 40; ++i)
+                    columns << QStringLiteral("c%1 TEXT DEFAULT '%2' CHECK (length(c%1) < 1000)")
+                                   .arg(i)
+                                   .arg(QString(40, u'x'));
+                QVERIFY(db.transaction());
+                for (int table = 0; QFileInfo(made).size() + qint64(table) * 8000 <
+                                    AddressBook::ReadBounds().totalBytes * 7 / 10;
+                     ++table)
+                    QVERIFY(query.exec(
+                        QStringLiteral("CREATE TABLE t%1 (%2)").arg(table).arg(columns.join(", "))));
+                QVERIFY(db.commit());
+            }
+            QSqlDatabase::removeDatabase("schema");
+        }
+        const QString book = data() + "/evolution/addressbook/schema";
+        QVERIFY(QDir().mkpath(book));
+        QVERIFY(QFile::copy(made, book + "/contacts.db"));
     }
 
     static QByteArray readAll(const QString& path) {
