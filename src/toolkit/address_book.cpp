@@ -1,6 +1,7 @@
 #include "toolkit/address_book.h"
 
 #include "toolkit/text_file.h"
+#include "toolkit/text_functions.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +32,8 @@ bool stopped(const ReadBounds& bounds) {
 // as a card: each costs work to read.
 auto taker(QList<Contact>& contacts, ReadBounds& bounds) {
     return [&contacts, &bounds](std::optional<Contact>&& contact) {
-        const qint64 characters = contact ? contact->firstName.size() + contact->lastName.size() : 0;
+        const qint64 characters =
+            contact ? characterCount(contact->firstName) + characterCount(contact->lastName) : 0;
         if (bounds.contacts <= 0 || characters > bounds.nameCharacters) {
             bounds.leftOut = true;
             bounds.contacts = 0;
