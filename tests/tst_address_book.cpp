@@ -660,6 +660,8 @@ private slots:
         QTest::newRow("exactly the lines") << "lines" << qint64(22) << all << false;
         QTest::newRow("one line too many") << "lines" << qint64(21) << all << true;
         QTest::newRow("lines") << "lines" << qint64(12) << all.mid(0, 3) << true;
+        QTest::newRow("exactly the files") << "files" << qint64(2) << all << false;
+        QTest::newRow("files") << "files" << qint64(1) << all.mid(0, 3) << true;
         QTest::newRow("a file cut") << "fileBytes" << qint64(card("N:A;Ann\r\n").size() * 2 + 10)
                                     << QStringList{"Ann|A|", "Bob|B|", "Di|D|"} << true;
         QTest::newRow("bytes") << "totalBytes" << qint64(card("N:A;Ann\r\n").size() * 3) << all.mid(0, 3)
@@ -679,9 +681,9 @@ private slots:
         QVERIFY(
             writeBytes(root + "/2.vcf", card("N:D;Di\r\n") + card("N:" + QByteArray(1001, 'x') + ";Xi\r\n")));
         AddressBook::ReadBounds bounds;
-        qint64* fields[] = {&bounds.contacts, &bounds.nameCharacters, &bounds.lines, &bounds.fileBytes,
-                            &bounds.totalBytes};
-        const QStringList names{"contacts", "nameCharacters", "lines", "fileBytes", "totalBytes"};
+        qint64* fields[] = {&bounds.contacts, &bounds.nameCharacters, &bounds.lines,
+                            &bounds.files,    &bounds.fileBytes,      &bounds.totalBytes};
+        const QStringList names{"contacts", "nameCharacters", "lines", "files", "fileBytes", "totalBytes"};
         if (!bound.isEmpty()) *fields[names.indexOf(bound)] = value;
         QCOMPARE(describe(AddressBook::readFolder(root, bounds)), expected);
         QCOMPARE(bounds.leftOut, leftOut);

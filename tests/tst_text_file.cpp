@@ -123,28 +123,54 @@ private slots:
         QCOMPARE(fromPipe.error, QString("it is not a file"));
     }
 
-    void openNeverWaits_data() {
+    void readNeverWaits_data() {
         addNodeKinds();
         QTest::newRow("folder") << "folder";
     }
     // What the path leads to is judged once it is open, so a pipe or device put where a file was checked is
     // refused at once, never waited on, and left as it is.
-    void openNeverWaits() {
+    void readNeverWaits() {
         QFETCH(QString, kind);
         QTemporaryDir dir;
         const QString path = dir.filePath("swapped.vcf");
         QVERIFY(kind == "folder" ? QDir().mkdir(path) : makeNode(path, kind));
-        QFile file;
-        QString error;
-        QVERIFY(!openRegularFile(file, path, &error));
-        QVERIFY(!file.isOpen());
-        QCOMPARE(error, kind == "folder" ? QString("it is a folder") : QString("it is not a file"));
+        const FileBytes read = readRegularFile(path, 100);
+        QVERIFY(!read.ok);
+        QCOMPARE(read.error, kind == "folder" ? QString("it is a folder") : QString("it is not a file"));
         QCOMPARE(nodeKind(path), kind);
+    }
 
+    void readUpToTheLimit_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<bool>("keepWhatFits");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<bool>("more");
+        QTest::newRow("whole") << "file" << qint64(10) << true << QByteArray("text") << false;
+        QTest::newRow("to the byte") << "file" << qint64(4) << true << QByteArray("text") << false;
+        QTest::newRow("cut") << "file" << qint64(3) << true << QByteArray("tex") << true;
+        QTest::newRow("refused") << "file" << qint64(3) << false << QByteArray() << true;
+        QTest::newRow("through a link") << "link" << qint64(10) << true << QByteArray("text") << false;
+        QTest::newRow("empty") << "empty" << qint64(10) << true << QByteArray() << false;
+        // Files in /proc show a size of 0.
+        QTest::newRow("no size, cut")
+            << "/proc/self/status" << qint64(5) << false << QByteArray("Name:") << true;
+    }
+    void readUpToTheLimit() {
+        QFETCH(QString, path);
+        QFETCH(qint64, limit);
+        QFETCH(bool, keepWhatFits);
+        QFETCH(QByteArray, expected);
+        QFETCH(bool, more);
+        QTemporaryDir dir;
         QVERIFY(writeBytes(dir.filePath("file"), "text"));
+        QVERIFY(writeBytes(dir.filePath("empty"), {}));
         QVERIFY(QFile::link(dir.filePath("file"), dir.filePath("link")));
-        QVERIFY(openRegularFile(file, dir.filePath("link"), &error));
-        QCOMPARE(file.readAll(), QByteArray("text"));
+        const FileBytes read =
+            readRegularFile(path.startsWith('/') ? path : dir.filePath(path), limit, keepWhatFits);
+        QVERIFY2(read.ok, qPrintable(read.error));
+        QCOMPARE(read.bytes, expected);
+        QCOMPARE(read.more, more);
     }
 };
 

@@ -115,21 +115,20 @@ template <typename Visit> void walk(const QString& folder, bool subfolders, Read
     }
 }
 
-// Reads the cards of one .vcf file as far as the bounds allow. False when the bytes are spent.
+// Reads the cards of one .vcf file as far as the bounds allow. False when the files or bytes are spent.
 bool readFile(const QString& path, ReadBounds& bounds, QList<Contact>& contacts) {
-    if (bounds.totalBytes <= 0) {
+    if (bounds.files <= 0 || bounds.totalBytes <= 0) {
         bounds.leftOut = true;
         return false;
     }
+    --bounds.files;
     // The walk saw a regular file, but a pipe or device may have taken its place since.
-    QFile file;
-    if (!openRegularFile(file, path)) return true;
-    const qint64 allowed = std::min(bounds.fileBytes, bounds.totalBytes);
+    const FileBytes file = readRegularFile(path, std::min(bounds.fileBytes, bounds.totalBytes));
+    if (!file.ok) return true;
     // A card cut off by a bound is left out, as one cut off by the end of a file.
-    if (file.size() > allowed) bounds.leftOut = true;
-    const QByteArray bytes = file.read(std::min(file.size(), allowed));
-    bounds.totalBytes -= bytes.size();
-    parse(bytes, bounds, contacts);
+    if (file.more) bounds.leftOut = true;
+    bounds.totalBytes -= file.bytes.size();
+    parse(file.bytes, bounds, contacts);
     return true;
 }
 

@@ -18,6 +18,7 @@ struct ReadBounds {
     // read whole (it reads a log whole before the first card).
     qint64 totalBytes = 128LL * 1024 * 1024;
     qint64 contacts = 20'000; // cards read, damaged ones too
+    qint64 files = 25'000;    // .vcf files opened: each costs some work, an empty one too
     // Lines of vCard text read, empty ones aside: a real card has a few dozen, a photo 200 more. Each costs
     // some work however short it is.
     qint64 lines = 4'000'000;

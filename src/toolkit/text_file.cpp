@@ -66,29 +66,18 @@ TextFileResult readTextFile(const QString& path, const TextFileBounds& bounds) {
     // A folder cannot be read, and a pipe or device would block the program.
     result.error = notARegularFile(path);
     if (!result.error.isEmpty()) return result;
-    QFile file;
-    if (!openRegularFile(file, path, &result.error)) return result;
-    const auto refuseAsTooLarge = [&result] {
+    FileBytes file = readRegularFile(path, bounds.bytes, false);
+    if (!file.ok) {
+        result.error = file.error;
+        return result;
+    }
+    if (file.more || countLines(file.bytes) > bounds.lines) {
         result.tooLarge = true;
         result.error = QStringLiteral("it is too large");
         return result;
-    };
-    if (file.size() > bounds.bytes) return refuseAsTooLarge();
-    // Read on to the end or past the bound whatever the size said: a file may have grown since, and some (in
-    // /proc) show none.
-    QByteArray bytes = file.read(file.size() + 1);
-    while (bytes.size() <= bounds.bytes) {
-        const QByteArray more = file.read(std::min<qint64>(64 * 1024, bounds.bytes + 1 - bytes.size()));
-        if (more.isEmpty()) break;
-        bytes += more;
     }
-    if (file.error() != QFileDevice::NoError) {
-        result.error = file.errorString();
-        return result;
-    }
-    if (bytes.size() > bounds.bytes || countLines(bytes) > bounds.lines) return refuseAsTooLarge();
     result.ok = true;
-    result.lines = splitLines(decodeText(bytes));
+    result.lines = splitLines(decodeText(file.bytes));
     return result;
 }
 
@@ -134,10 +123,11 @@ bool writeTextFile(const QString& path, const QStringList& lines, QString* error
     return writeFileAtomically(path, bytes, error);
 }
 
-bool openRegularFile(QFile& file, const QString& path, QString* error) {
-    const auto fail = [error](const QString& why) {
-        if (error) *error = why;
-        return false;
+FileBytes readRegularFile(const QString& path, qint64 limit, bool keepWhatFits) {
+    FileBytes result;
+    const auto fail = [&result](const QString& why) {
+        result.error = why;
+        return result;
     };
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
@@ -146,17 +136,34 @@ bool openRegularFile(QFile& file, const QString& path, QString* error) {
         const QString why = notARegularFile(path);
         return fail(why.isEmpty() ? reason : why);
     }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        const bool folder = S_ISDIR(status.st_mode);
-        ::close(fd);
-        return fail(folder ? QStringLiteral("it is a folder") : QStringLiteral("it is not a file"));
+    if (::fstat(fd, &status) != 0) return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    if (S_ISDIR(status.st_mode)) return fail(QStringLiteral("it is a folder"));
+    if (!S_ISREG(status.st_mode)) return fail(QStringLiteral("it is not a file"));
+    if (status.st_size > limit && !keepWhatFits) {
+        result.ok = true;
+        result.more = true;
+        return result;
     }
-    // A regular file is read the same with the flag or without; without, nothing later can be surprised.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return fail(file.errorString());
+    // Read on to the end, or one byte past the limit, whatever the size said: a file may have grown since,
+    // and some (in /proc) show none.
+    QByteArray bytes(qsizetype(std::min<qint64>(status.st_size, limit)) + 1, Qt::Uninitialized);
+    qsizetype read = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, bytes.data() + read, size_t(bytes.size() - read));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(QString::fromLocal8Bit(std::strerror(errno)));
+        read += n;
+        if (n == 0 || read > limit) break;
+        if (read == bytes.size()) bytes.resize(std::min<qint64>(limit + 1, bytes.size() + 64 * 1024));
     }
-    return true;
+    result.more = read > limit;
+    bytes.truncate(std::min<qint64>(read, limit));
+    result.bytes = std::move(bytes);
+    result.ok = true;
+    return result;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Reading and writing the program's small text files.
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -48,7 +47,14 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 // Returns false and sets error on failure.
 bool writeTextFile(const QString& path, const QStringList& lines, QString* error);
 
-// Opens path for reading without ever waiting: what the path leads to must be a regular file once opened, so
-// a pipe or device put in a file's place after a check is refused rather than waited on. Links are followed.
-// False, with error set to the reason (when given), on failure.
-bool openRegularFile(QFile& file, const QString& path, QString* error = nullptr);
+struct FileBytes {
+    bool ok = false;
+    QByteArray bytes;
+    bool more = false; // the file holds more than was read
+    QString error;     // why the file could not be read, for the user
+};
+
+// Reads path, up to limit bytes, without ever waiting: what the path leads to must be a regular file once
+// opened, so a pipe or device put in a file's place after a check is refused rather than waited on. Links
+// are followed. A file larger than limit gives its first limit bytes, or none when keepWhatFits is false.
+FileBytes readRegularFile(const QString& path, qint64 limit, bool keepWhatFits = true);
