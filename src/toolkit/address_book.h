@@ -24,12 +24,12 @@ struct ReadBounds {
     qint64 lines = 4'000'000;
     // The characters of the contacts' first and last names, which the program keeps twice (the list and its
     // rows): a real name has a few dozen.
-    qint64 nameCharacters = 4'000'000;
+    qint64 nameCharacters = 2'000'000;
     // Entries are the files and folders looked at and the rows of Evolution books: a book of 20,000 contacts
-    // kept one per file takes 20,000. The characters of the paths bound the memory the walk keeps (16 MB);
+    // kept one per file takes 20,000. The characters of the paths bound the memory the walk keeps (8 MB);
     // such a book in a vdir folder takes about 2.5 million.
-    qint64 entries = 100'000;
-    qint64 pathCharacters = 8'000'000;
+    qint64 entries = 50'000;
+    qint64 pathCharacters = 4'000'000;
     qint64 books = 100; // Evolution books opened; a user has a handful
     // SQLite's virtual-machine steps on all books; reading a book of 20,000 cards takes about 80,000.
     qint64 steps = 1'000'000;
