@@ -13,7 +13,6 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QtGlobal>
@@ -62,18 +61,59 @@ inline bool writeBytes(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// Arranges for act to run on the modal dialog of class T as soon as the event loop that shows it starts
-// (call this right before the code that runs the dialog). Whatever act leaves open is rejected, so a failed
-// check never leaves a test waiting on a modal window. found tells whether the dialog was there.
-template <typename T> void whenModal(std::function<void(T*)> act, bool* found = nullptr) {
-    QTimer::singleShot(0, [act = std::move(act), found] {
-        T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (found) *found = dialog != nullptr;
-        if (dialog) act(dialog);
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* open = qobject_cast<T*>(window); open && open->isVisible()) open->reject();
-        }
+// Offscreen, every window-system event (expose, resize, move, activation) is queued in this process and
+// the program runs no timers, so a test waits by delivering what is queued, a bounded number of rounds,
+// until condition holds: never by a clock, so a slow or busy machine waits exactly as long as a fast one.
+template <typename Condition> bool settle(Condition condition) {
+    for (int round = 0; round < 100 && !condition(); ++round) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return condition();
+}
+
+// QCOMPARE and QVERIFY once the events settle, so that a failure still shows both values.
+#define SETTLED_COMPARE(actual, expected)                                                                    \
+    do {                                                                                                     \
+        settle([&] { return (actual) == (expected); });                                                      \
+        QCOMPARE(actual, expected);                                                                          \
+    } while (false)
+#define SETTLED_VERIFY(condition)                                                                            \
+    do {                                                                                                     \
+        settle([&] { return bool(condition); });                                                             \
+        QVERIFY(condition);                                                                                  \
+    } while (false)
+
+// Whether the window that holds widget is exposed, or active, once the events settle.
+inline bool exposed(QWidget* widget) {
+    return settle([widget] {
+        const QWindow* window = widget->window()->windowHandle();
+        return window && window->isExposed();
     });
+}
+inline bool active(QWidget* widget) {
+    return settle([widget] {
+        const QWindow* window = widget->window()->windowHandle();
+        return window && window->isActive();
+    });
+}
+
+// Arranges for act to run on the modal dialog of class T as soon as the event loop that shows it starts
+// (call this right before the code that runs the dialog): a posted call, which that loop delivers on its
+// first round, with no timer. Whatever act leaves open is rejected, so a failed check never leaves a test
+// waiting on a modal window. found tells whether the dialog was there.
+template <typename T> void whenModal(std::function<void(T*)> act, bool* found = nullptr) {
+    QMetaObject::invokeMethod(
+        qApp,
+        [act = std::move(act), found] {
+            T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+            if (found) *found = dialog != nullptr;
+            if (dialog) act(dialog);
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* open = qobject_cast<T*>(window); open && open->isVisible()) open->reject();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 // Makes every write past a size fail, as a full disk would (works as root too). The process starts as a

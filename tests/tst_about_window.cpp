@@ -129,12 +129,12 @@ private slots:
         const QPoint outside(350, 275); // beside "OK", on no control
         for (int pass = 0; pass < 2; ++pass) {
             QTest::mouseMove(w, outside);
-            QTRY_VERIFY(plain());
+            SETTLED_VERIFY(plain());
             QTest::mouseMove(w, target->geometry().center());
-            QTRY_VERIFY(hovered());
+            SETTLED_VERIFY(hovered());
         }
         QTest::mouseMove(w, outside);
-        QTRY_VERIFY(plain());
+        SETTLED_VERIFY(plain());
     }
 
     void linkPress_data() {
@@ -219,7 +219,7 @@ private slots:
 private:
     aboutWin* openWindow() {
         aboutWin* w = aboutWin::instance();
-        return QTest::qWaitForWindowExposed(w) ? w : nullptr;
+        return exposed(w) ? w : nullptr;
     }
 
     QStringList urls;

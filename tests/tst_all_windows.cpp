@@ -438,7 +438,7 @@ void TestAllWindows::everyTextFits() {
     QFETCH(int, window);
     QFETCH(int, state);
     QWidget* opened = windows[window].open();
-    QVERIFY(QTest::qWaitForWindowExposed(opened));
+    QVERIFY(exposed(opened));
     if (state >= 0) windows[window].states()[state].enter(opened);
     QStringList problems = textsCut(opened);
     // Controls that stretch with the window are narrowest in the smallest window.
@@ -456,7 +456,7 @@ void TestAllWindows::nothingOverlapsAtAnySize_data() {
 void TestAllWindows::nothingOverlapsAtAnySize() {
     QFETCH(int, window);
     QWidget* opened = windows[window].open();
-    QVERIFY(QTest::qWaitForWindowExposed(opened));
+    QVERIFY(exposed(opened));
 
     // The layout as designed: the content at its design size.
     const QSize design = designSizeOf(opened);

@@ -6,6 +6,7 @@
 #include "chart/chart_drawing.h"
 #include "colour_settings/colors_win.h"
 #include "main_window/data_win.h"
+#include "test_support.h"
 #include "toolkit/canvas.h"
 #include "toolkit/graphics.h"
 
@@ -137,7 +138,7 @@ void TestChartWindow::init() {
 void TestChartWindow::cleanup() {
     if (bioWIn* w = bioWIn::openInstance()) {
         w->close();
-        QTest::qWait(0);
+        QCoreApplication::processEvents();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     app.reset();
@@ -145,7 +146,7 @@ void TestChartWindow::cleanup() {
 
 bioWIn* TestChartWindow::openChart() {
     bioWIn* w = bioWIn::instance();
-    if (!QTest::qWaitForWindowExposed(w)) return nullptr;
+    if (!exposed(w)) return nullptr;
     QCoreApplication::processEvents();
     return w;
 }
@@ -228,7 +229,7 @@ void TestChartWindow::followsTheWindowEdges() {
     bioWIn* w = openChart();
     QVERIFY(w);
     w->resize(980, 660); // 100 wider and higher than the stored 880 x 560
-    QTRY_COMPARE(w->bioCanvas()->size(), QSize(980, 600));
+    SETTLED_COMPARE(w->bioCanvas()->size(), QSize(980, 600));
     QCOMPARE(w->control<QWidget>("Rectangle3")->geometry(), QRect(576 + 141, 604, 128, 50));
     QCOMPARE(w->control<QWidget>("CanvasNext")->geometry(), QRect(750 + 141, 624, 16, 16));
     QCOMPARE(w->BevelButton1()->geometry(), QRect(776 + 141, 604, 51, 50));
@@ -278,7 +279,7 @@ void TestChartWindow::opensAtTheStoredFrame() {
 void TestChartWindow::layoutFrameNotStoredBeforeOpen() {
     bioWIn w; // shown without Open: what Qt reports of the layout's frame must not reach App
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(exposed(&w));
     QCOMPARE(QList<qint64>({app->winLeft, app->winTop, app->winWidth, app->winHeight}),
              QList<qint64>({20, 60, 880, 560}));
 }
@@ -287,12 +288,12 @@ void TestChartWindow::frameKeptAcrossCloseAndReopen() {
     bioWIn* w = openChart();
     QVERIFY(w);
     w->setGeometry(50, 70, 880, 560); // a move stores the unchanged size as well
-    QTRY_COMPARE(app->winLeft, 50);
+    SETTLED_COMPARE(app->winLeft, 50);
     QCOMPARE(app->winTop, 70);
     QCOMPARE(app->winWidth, 880);
     QCOMPARE(app->winHeight, 560);
     w->resize(800, 500);
-    QTRY_COMPARE(app->winWidth, 800);
+    SETTLED_COMPARE(app->winWidth, 800);
     QCOMPARE(app->winHeight, 500);
     QCOMPARE(app->winLeft, 50);
     w->close();
@@ -304,7 +305,7 @@ void TestChartWindow::frameKeptAcrossCloseAndReopen() {
 void TestChartWindow::frameOffEveryScreenComesBack() {
     QWidget other; // as the main window is, so that what the window manager puts around one is known
     other.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QVERIFY(exposed(&other));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     app->winLeft = screen.right() + 5000;
     app->winTop = screen.bottom() + 3000;
@@ -330,13 +331,13 @@ void TestChartWindow::frameOffEveryScreenComesBack() {
 void TestChartWindow::hugeFrameOpensWithinTheScreen() {
     QWidget other; // a window already on the screen tells what the window manager puts around one
     other.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QVERIFY(exposed(&other));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     app->winWidth = 2000000, app->winHeight = 2000000;
     bioWIn* w = openChart();
     QVERIFY(w);
     QCOMPARE(w->frameGeometry(), screen);
-    QTRY_COMPARE(w->bioCanvas()->image().size(), w->bioCanvas()->size());
+    SETTLED_COMPARE(w->bioCanvas()->image().size(), w->bioCanvas()->size());
     // Kept so for the next run.
     QCOMPARE(QList<qint64>({app->winLeft, app->winTop, app->winWidth, app->winHeight}),
              QList<qint64>({w->geometry().left(), w->geometry().top(), w->width(), w->height()}));
@@ -347,7 +348,7 @@ void TestChartWindow::hugeFrameOpensWithinTheScreen() {
 void TestChartWindow::frameAcrossBothScreensIsKept() {
     QWidget other; // a window already on the screen tells what the window manager puts around one
     other.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QVERIFY(exposed(&other));
     const QList<QScreen*> screens = QGuiApplication::screens();
     QCOMPARE(screens.size(), 2);
     const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();
@@ -381,7 +382,7 @@ void TestChartWindow::paintsWhenShown() {
     app->winWidth = 839, app->winHeight = 560;
     bioWIn* w = openChart();
     QVERIFY(w);
-    QTRY_COMPARE(w->bioCanvas()->image().size(), QSize(839, 500));
+    SETTLED_COMPARE(w->bioCanvas()->image().size(), QSize(839, 500));
     QCOMPARE(canvasPixel(w, 100, 500 - 19), qRgb(0, 0, 0));
     QCOMPARE(canvasPixel(w, 10, 100), gridColour);
     QCOMPARE(w->bioGraphDate()->text(), QStringLiteral("March 2024"));
@@ -391,7 +392,7 @@ void TestChartWindow::redrawsAtTheNewSizeAfterResize() {
     bioWIn* w = openChart();
     QVERIFY(w);
     w->resize(780, 480);
-    QTRY_COMPARE(w->bioCanvas()->image().size(), QSize(780, 420));
+    SETTLED_COMPARE(w->bioCanvas()->image().size(), QSize(780, 420));
     QCOMPARE(canvasPixel(w, 700, 401), qRgb(0, 0, 0));
     QCOMPARE(canvasPixel(w, 700, 418), qRgb(0, 0, 0));
     QCOMPARE(canvasPixel(w, 760, 100), gridColour); // the 31st line at 780 wide
@@ -633,7 +634,7 @@ void TestChartWindow::hotZones() {
 
     QTest::mouseMove(w, QPoint(400, 200));
     QTest::mouseMove(w, hot->geometry().center()); // enter the zone
-    QTRY_COMPARE(backdropColour(w), marked);
+    SETTLED_COMPARE(backdropColour(w), marked);
     QTest::mousePress(hot, Qt::MouseButton(button), {}, QPoint(4, 4));
     QCOMPARE(QList<qint64>({app->dayOfCalc, app->monthOfCalc, app->yearOfCalc}),
              to); // one step, on the press
@@ -643,9 +644,9 @@ void TestChartWindow::hotZones() {
 
     QTest::mouseMove(w, QPoint(400, 200)); // out, in again, and out
     QTest::mouseMove(w, hot->geometry().center());
-    QTRY_COMPARE(backdropColour(w), marked);
+    SETTLED_COMPARE(backdropColour(w), marked);
     QTest::mouseMove(w, QPoint(400, 200));
-    QTRY_COMPARE(backdropColour(w), plain);
+    SETTLED_COMPARE(backdropColour(w), plain);
 }
 
 void TestChartWindow::colourButtonOpensTheColourSettings() {

@@ -179,7 +179,7 @@ void TestColourSettings::cleanup() {
 
 bioWIn* TestColourSettings::openChart() {
     bioWIn* chart = bioWIn::instance();
-    if (!QTest::qWaitForWindowExposed(chart)) return nullptr;
+    if (!exposed(chart)) return nullptr;
     QCoreApplication::processEvents();
     return chart;
 }
@@ -187,7 +187,7 @@ bioWIn* TestColourSettings::openChart() {
 colorsWin* TestColourSettings::openColours() {
     if (!app->HandleMenu(QStringLiteral("colors"))) return nullptr;
     colorsWin* w = colorsWin::openInstance();
-    if (!w || !openChart() || !QTest::qWaitForWindowExposed(w)) return nullptr;
+    if (!w || !openChart() || !exposed(w)) return nullptr;
     QCoreApplication::processEvents();
     return w;
 }
@@ -316,7 +316,7 @@ void TestColourSettings::controls() {
     // Built but not opened: the controls as their layout leaves them.
     colorsWin w;
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(exposed(&w));
     const QList<QWidget*> found = w.findChildren<QWidget*>(name);
     QCOMPARE(found.size(), 1);
     QWidget* control = found.first();
@@ -388,11 +388,11 @@ void TestColourSettings::focusOrder() {
     colorsWin* w = openColours();
     QVERIFY(w);
     w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(active(w));
     QTabWidget* tabs = w->TabPanel1();
     tabs->setCurrentIndex(panel - 1);
     tabs->tabBar()->setFocus();
-    QTRY_VERIFY(tabs->tabBar()->hasFocus());
+    SETTLED_VERIFY(tabs->tabBar()->hasFocus());
     QStringList order;
     for (int i = 0; i < sliders.size() + 4; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -74,7 +74,7 @@ private slots:
         helpWIn* w = openWindow();
         QVERIFY(w);
         w->resize(size);
-        QTRY_COMPARE(w->content()->size(), size);
+        SETTLED_COMPARE(w->content()->size(), size);
         const int W = size.width(), H = size.height();
         QCOMPARE(w->okBtn()->geometry(), QRect(okLeft, H - 40, 80, 20));
         QVERIFY(w->okBtn()->isVisible());  // centred, it has room at every size
@@ -85,7 +85,7 @@ private slots:
         QCOMPARE(w->Label3()->geometry(), QRect(20, 223, 282, 20));
 
         w->resize(W, H + 37); // a change of height alone keeps "OK" centred
-        QTRY_COMPARE(w->content()->height(), H + 37);
+        SETTLED_COMPARE(w->content()->height(), H + 37);
         QCOMPARE(w->okBtn()->geometry(), QRect(okLeft, H + 37 - 40, 80, 20));
     }
 
@@ -150,7 +150,7 @@ private slots:
         QPointer<helpWIn> first = openWindow();
         QVERIFY(first);
         first->resize(500, 400);
-        QTRY_COMPARE(first->okBtn()->x(), 210);
+        SETTLED_COMPARE(first->okBtn()->x(), 210);
         if (closeBy == "OK") {
             QTest::mouseClick(first->okBtn(), Qt::LeftButton);
         } else if (closeBy == "Return") {
@@ -176,9 +176,9 @@ private slots:
         QVERIFY(app.HandleMenu("HelpSomeinformations"));
         helpWIn* w = helpWIn::openInstance();
         QVERIFY(w);
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(exposed(w));
         w->resize(600, 450);
-        QTRY_COMPARE(w->content()->size(), QSize(600, 450));
+        SETTLED_COMPARE(w->content()->size(), QSize(600, 450));
         QVERIFY(app.HandleMenu("HelpSomeinformations"));
         QCOMPARE(helpWIn::openInstance(), w);
         QCOMPARE(w->content()->size(), QSize(600, 450)); // as the user left it
@@ -188,7 +188,7 @@ private slots:
 private:
     helpWIn* openWindow() {
         helpWIn* w = helpWIn::instance();
-        return QTest::qWaitForWindowExposed(w) ? w : nullptr;
+        return exposed(w) ? w : nullptr;
     }
 };
 

@@ -39,7 +39,7 @@ class TestHighDensity : public QObject {
 
     bioWIn* openChart() {
         bioWIn* w = bioWIn::instance();
-        return QTest::qWaitForWindowExposed(w) ? w : nullptr;
+        return exposed(w) ? w : nullptr;
     }
 
 private slots:
@@ -68,7 +68,7 @@ private slots:
         bioWIn* w = openChart();
         QVERIFY(w);
         Canvas* canvas = w->bioCanvas();
-        QTRY_COMPARE(canvas->image().size(), canvas->size() * 2);
+        SETTLED_COMPARE(canvas->image().size(), canvas->size() * 2);
         QCOMPARE(canvas->image().devicePixelRatio(), 2.0);
 
         // The same coordinates as at ratio 1: the day line of the 1st at x 10, one point wide, covers
@@ -89,7 +89,7 @@ private slots:
         bioWIn* w = openChart();
         QVERIFY(w);
         Canvas* canvas = w->bioCanvas();
-        QTRY_COMPARE(canvas->image().size(), canvas->size() * 2);
+        SETTLED_COMPARE(canvas->image().size(), canvas->size() * 2);
         const QImage shown = canvas->grab().toImage();
         QCOMPARE(shown.size(), canvas->size() * 2);
         const QRect numbers(0, 2 * (canvas->height() - 17), shown.width(), 2 * 13);

@@ -38,7 +38,7 @@ QString textOf(const QWidget* control) {
 // Resizes the window so that its content area has the given size.
 void resizeContent(dataWIn* window, QSize size) {
     window->resize(size + QSize(0, window->menuBar()->height()));
-    QTRY_COMPARE(window->content()->size(), size);
+    SETTLED_COMPARE(window->content()->size(), size);
 }
 
 void clickCell(Listbox* list, int row, bool twice = false) {
@@ -168,7 +168,7 @@ dataWIn* MainWindowTest::open(bool realPicker) {
             pickerOpenedOn_ << date;
             return picks_.isEmpty() ? std::nullopt : picks_.takeFirst();
         };
-    if (!QTest::qWaitForWindowExposed(window)) qWarning("the main window did not show");
+    if (!exposed(window)) qWarning("the main window did not show");
     return window;
 }
 
@@ -240,7 +240,7 @@ void MainWindowTest::layout() {
     // A window as it is built, before its opening steps.
     dataWIn window;
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(exposed(&window));
     QCOMPARE(window.content()->size(), QSize(640, 700));
     QCOMPARE(window.content()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 32);
     const auto* control = window.control<QWidget>(name.toLatin1().constData());
@@ -318,11 +318,11 @@ void MainWindowTest::looks() {
     // 1024 x 1400 (with its menu bar on top), so the window manager keeps to them too.
     const QSize menu(0, window->menuBar()->height());
     window->resize(2000, 2000);
-    QTRY_COMPARE(window->content()->size(), QSize(1024, 1400));
+    SETTLED_COMPARE(window->content()->size(), QSize(1024, 1400));
     QCOMPARE(window->size(), QSize(1024, 1400) + menu);
     QCOMPARE(window->maximumSize(), QSize(1024, 1400) + menu);
     window->resize(100, 100);
-    QTRY_COMPARE(window->content()->size(), QSize(640, 450));
+    SETTLED_COMPARE(window->content()->size(), QSize(640, 450));
     QCOMPARE(window->minimumSize(), QSize(640, 450) + menu);
     resizeContent(window, QSize(640, 700));
     QCOMPARE(window->windowTitle(), QStringLiteral("Orvanta"));
@@ -507,7 +507,7 @@ void MainWindowTest::doubleClickOnADayActsOnNothingBelow() {
                     day = picker->BevelButton1(i);
             const QPoint inPicker = day->mapTo(picker, day->rect().center());
             picker->move(picker->pos() + onAnn - picker->mapToGlobal(inPicker));
-            QTRY_COMPARE(picker->mapToGlobal(inPicker), onAnn);
+            SETTLED_COMPARE(picker->mapToGlobal(inPicker), onAnn);
             systemClick(picker->windowHandle(), inPicker, time);
         },
         &found);

@@ -103,7 +103,7 @@ private slots:
             return openAnswer_;
         };
         seams().tell = [this](QWidget*, const QString& text) { told_ << text; };
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        QVERIFY(exposed(window()));
     }
 
     void cleanup() {
@@ -283,7 +283,7 @@ private slots:
         QCOMPARE(list->currentIndex().column(), 1);
         editor->setText("Berg");
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(list->Cell(1, 1), QString("Berg")); // the editor commits from the event loop
+        SETTLED_COMPARE(list->Cell(1, 1), QString("Berg")); // the editor commits from the event loop
         QCOMPARE(w->isListChanged()->text(), QString("yes"));
         QCOMPARE(list->Cell(1, 0), QString("Bo"));
     }

@@ -125,7 +125,7 @@ private slots:
         QVERIFY(!w->control<QLabel>("hidden")->isVisible());
         QVERIFY(w->control<QLabel>("fixed")->isVisible());
         w->resize(300, 150);
-        QTRY_COMPARE(w->content()->size(), QSize(300, 150));
+        SETTLED_COMPARE(w->content()->size(), QSize(300, 150));
         QCOMPARE(w->control<QLabel>("fixed")->geometry(), QRect(10, 10, 50, 20));
         QCOMPARE(w->control<QLabel>("stretched")->geometry(), QRect(10, 40, 280, 20));
         QCOMPARE(w->control<QLabel>("corner")->geometry(), QRect(250, 120, 40, 20));
@@ -170,8 +170,8 @@ private slots:
         first.setGeometry(100, 100, 80, 60);
         below.show();
         first.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&first));
-        QVERIFY(QTest::qWaitForWindowExposed(&below));
+        QVERIFY(exposed(&first));
+        QVERIFY(exposed(&below));
 
         const int time = QTest::lastMouseTimestamp + 10000;
         systemClick(first.windowHandle(), QPoint(20, 20), time);
@@ -232,7 +232,7 @@ private slots:
         Window other(300, 200);
         other.setWindowState(within ? before : Qt::WindowNoState);
         other.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QVERIFY(exposed(&other));
         auto* window = new Window(200, 100);
         if (within)
             window->ShowWithin(&other);
@@ -240,7 +240,7 @@ private slots:
             window->setWindowState(before);
             window->Show();
         }
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(exposed(window));
         if (minimiseWindow) window->setWindowState(window->windowState() | Qt::WindowMinimized);
         if (minimiseOther) other.setWindowState(other.windowState() | Qt::WindowMinimized);
 

@@ -42,11 +42,11 @@ public:
             _exit(127);
         }
         close(pipeFds[1]);
-        // Xvfb writes its display number once it takes connections.
+        // Xvfb writes its display number once it takes connections; should it fail, the pipe closes.
         std::string number;
         pollfd wait{pipeFds[0], POLLIN, 0};
         char c = 0;
-        while (poll(&wait, 1, 10000) > 0 && read(pipeFds[0], &c, 1) == 1 && c != '\n')
+        while (poll(&wait, 1, -1) > 0 && read(pipeFds[0], &c, 1) == 1 && c != '\n')
             number += c;
         close(pipeFds[0]);
         if (!number.empty()) display_ = QStringLiteral(":") + QString::fromStdString(number);
@@ -68,7 +68,7 @@ QString titleOnTheServer(QWidget* window) {
     QProcess xprop;
     xprop.start(QStringLiteral("xprop"),
                 {QStringLiteral("-id"), QString::number(window->winId()), QStringLiteral("_NET_WM_NAME")});
-    if (!xprop.waitForFinished(10000) || xprop.exitCode() != 0) return {};
+    if (!xprop.waitForFinished(-1) || xprop.exitCode() != 0) return {};
     // _NET_WM_NAME(UTF8_STRING) = "Choose a Date"
     const QString line = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
     const qsizetype first = line.indexOf(u'"');
@@ -84,8 +84,14 @@ struct TitledWindow {
     std::function<QString()> titleShown;
 };
 
+// The server exposes a window from another process: each round blocks for its next event, however late it
+// comes, rather than looking at a clock. A mapped window is exposed within a few events; the count bounds
+// a stream of events that never exposes it (a server that falls silent is left to CTest's time-out).
 QString shownAndRead(QWidget* window) {
-    return QTest::qWaitForWindowExposed(window) ? titleOnTheServer(window) : QString();
+    const auto isExposed = [window] { return window->windowHandle() && window->windowHandle()->isExposed(); };
+    for (int event = 0; event < 1000 && !isExposed(); ++event)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return isExposed() ? titleOnTheServer(window) : QString();
 }
 
 template <typename T> QString readWhileModal(const std::function<void()>& run) {
