@@ -158,7 +158,8 @@ FileBytes readRegularFile(const QString& path, qint64 limit, bool keepWhatFits) 
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return fail(QString::fromLocal8Bit(std::strerror(errno)));
         read += n;
-        if (n == 0 || read > limit) break;
+        // A short read of a file that tells its size is its end: no second read is needed to find it.
+        if (n == 0 || read > limit || (status.st_size > 0 && read < bytes.size())) break;
         if (read == bytes.size()) bytes.resize(std::min<qint64>(limit + 1, bytes.size() + 64 * 1024));
     }
     result.more = read > limit;
