@@ -40,34 +40,39 @@ private slots:
     void addressBook_data() {
         QTest::addColumn<QByteArray>("vcf");
         QTest::addColumn<int>("contacts");
+        QTest::addColumn<bool>("leftOut"); // the file holds more lines than are read
         const QByteArray jane = card("N:Roe;Jane\r\n");
-        QTest::newRow("a run of CRs") << upToTheFileBound(card("N:Doe;John\r\n"), "\r", jane) << 2;
+        QTest::newRow("a run of CRs") << upToTheFileBound(card("N:Doe;John\r\n"), "\r", jane) << 2 << false;
         QTest::newRow("a line folded at every character")
             << upToTheFileBound("BEGIN:VCARD\r\nN:Doe;John\r\nNOTE:x", "\r\n x", "\r\nEND:VCARD\r\n" + jane)
-            << 2;
+            << 0 << true;
         QTest::newRow("soft breaks")
             << upToTheFileBound("BEGIN:VCARD\r\nVERSION:2.1\r\nN;ENCODING=QUOTED-PRINTABLE:Doe;Jo", "=\r\n",
                                 "hn\r\nEND:VCARD\r\n" + jane)
-            << 2;
+            << 0 << true;
         QTest::newRow("a first name of 30 million characters")
             << upToTheFileBound(card("N:Doe;John\r\n") + "BEGIN:VCARD\r\nN:Doe;", "x",
                                 "\r\nEND:VCARD\r\n" + jane)
-            << 2;
+            << 2 << false;
         QTest::newRow("a photo of 30 MB")
             << upToTheFileBound("BEGIN:VCARD\r\nN:Doe;John\r\nPHOTO;ENCODING=b;TYPE=JPEG:", "QUFB",
                                 "\r\nEND:VCARD\r\n" + jane)
-            << 2;
+            << 2 << false;
     }
     void addressBook() {
         QFETCH(QByteArray, vcf);
         QFETCH(int, contacts);
+        QFETCH(bool, leftOut);
         const QString folder = dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
         writeFile(folder + "/contacts.vcf", vcf);
         QList<Contact> read;
+        AddressBook::ReadBounds bounds;
         QBENCHMARK {
-            read = AddressBook::readFolder(folder);
+            bounds = {};
+            read = AddressBook::readFolder(folder, bounds);
         }
         QCOMPARE(read.size(), contacts);
+        QCOMPARE(bounds.leftOut, leftOut);
     }
 
     // A names list with a name of 7 million characters is refused.
