@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
-#include <cstring>
 #include <dirent.h>
 #include <limits>
 #include <memory>
@@ -53,11 +52,14 @@ void parse(QByteArrayView bytes, ReadBounds& bounds, QList<Contact>& contacts) {
 
 enum class Kind { File, Folder, Other };
 
+Kind kindOf(const struct stat& status) {
+    return S_ISREG(status.st_mode) ? Kind::File : S_ISDIR(status.st_mode) ? Kind::Folder : Kind::Other;
+}
+
 // What path is, links followed.
 Kind kindOf(const QByteArray& path) {
     struct stat status {};
-    if (::stat(path.constData(), &status) != 0) return Kind::Other;
-    return S_ISREG(status.st_mode) ? Kind::File : S_ISDIR(status.st_mode) ? Kind::Folder : Kind::Other;
+    return ::stat(path.constData(), &status) == 0 ? kindOf(status) : Kind::Other;
 }
 
 struct Entry {
@@ -102,8 +104,9 @@ template <typename Visit> void walk(const QString& folder, bool subfolders, Read
                 break;
             case DT_UNKNOWN: {
                 struct stat status {};
-                entry.link = ::lstat(path.constData(), &status) == 0 && S_ISLNK(status.st_mode);
-                entry.kind = kindOf(path);
+                if (::lstat(path.constData(), &status) != 0) break;
+                entry.link = S_ISLNK(status.st_mode);
+                entry.kind = entry.link ? kindOf(path) : kindOf(status);
                 break;
             }
             default:
@@ -238,15 +241,22 @@ QByteArrayView cardBytes(sqlite3_stmt* statement, int column) {
 // one: it opens the journal, the write-ahead log and its index beside the database when they are there, and
 // a pipe, socket or device in their place would block it for good.
 qint64 bookFileBytes(const QString& database) {
+    struct BookFile {
+        const char* suffix;
+        bool needed;
+        bool read; // read whole, so counted: the database and its log
+    };
+    constexpr BookFile files[] = {
+        {"", true, true}, {"-journal", false, false}, {"-wal", false, true}, {"-shm", false, false}};
     qint64 bytes = 0;
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+    for (const BookFile& file : files) {
         struct stat status {};
-        if (::stat(QFile::encodeName(database + QLatin1String(suffix)).constData(), &status) != 0) {
-            if (*suffix == '\0') return -1;
+        if (::stat(QFile::encodeName(database + QLatin1String(file.suffix)).constData(), &status) != 0) {
+            if (file.needed) return -1;
             continue;
         }
         if (!S_ISREG(status.st_mode)) return -1;
-        if (std::strcmp(suffix, "-journal") != 0 && std::strcmp(suffix, "-shm") != 0) bytes += status.st_size;
+        if (file.read) bytes += status.st_size;
     }
     return bytes;
 }
@@ -312,29 +322,27 @@ QList<Contact> AddressBook::readEvolutionDatabase(const QString& path, ReadBound
             return 1;
         },
         &bounds);
-    const auto failed = [&bounds, &db] {
+    // Called when SQLite stops short: told when a bound, not damage, stopped it.
+    const auto stoppedShort = [&bounds, &db, &contacts] {
         if (endedByABound(sqlite3_errcode(db.get()))) bounds.leftOut = true;
-        return QList<Contact>();
+        return contacts;
     };
 
     // One read transaction: the schema and every card come from one state of the book, taken once.
-    if (sqlite3_exec(db.get(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
-    if (!hasStoredCards(db.get())) return failed();
+    if (sqlite3_exec(db.get(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return stoppedShort();
+    if (!hasStoredCards(db.get())) return stoppedShort();
     // In rowid order, so that the reading can go on after a card too large to read.
     const Statement cards =
         prepare(db.get(), "SELECT rowid, vcard FROM folder_id WHERE rowid > ? ORDER BY rowid");
     const Statement rowAfter =
         prepare(db.get(), "SELECT rowid FROM folder_id WHERE rowid > ? ORDER BY rowid LIMIT 1");
-    if (!cards || !rowAfter) return failed();
+    if (!cards || !rowAfter) return stoppedShort();
     sqlite3_int64 after = std::numeric_limits<sqlite3_int64>::min();
     sqlite3_bind_int64(cards.get(), 1, after);
     for (qint64 rows = 0;;) {
         const int result = sqlite3_step(cards.get());
         if (result == SQLITE_DONE) break;
-        if (result != SQLITE_ROW && result != SQLITE_TOOBIG) {
-            failed();
-            break;
-        }
+        if (result != SQLITE_ROW && result != SQLITE_TOOBIG) return stoppedShort();
         if (rows >= bounds.cards || bounds.entries <= 0) {
             bounds.leftOut = true;
             break;
@@ -347,10 +355,8 @@ QList<Contact> AddressBook::readEvolutionDatabase(const QString& path, ReadBound
             sqlite3_reset(rowAfter.get());
             sqlite3_bind_int64(rowAfter.get(), 1, after);
             const int next = sqlite3_step(rowAfter.get());
-            if (next != SQLITE_ROW) {
-                if (next != SQLITE_DONE) failed();
-                break;
-            }
+            if (next == SQLITE_DONE) break;
+            if (next != SQLITE_ROW) return stoppedShort();
             after = sqlite3_column_int64(rowAfter.get(), 0);
             sqlite3_reset(cards.get());
             sqlite3_bind_int64(cards.get(), 1, after);

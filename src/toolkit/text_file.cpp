@@ -63,7 +63,7 @@ QString notARegularFile(const QString& path) {
 
 TextFileResult readTextFile(const QString& path, const TextFileBounds& bounds) {
     TextFileResult result;
-    // A folder cannot be read, and a pipe or device would block the program.
+    // Looked at before the file is opened too: opening a device can do what the device does.
     result.error = notARegularFile(path);
     if (!result.error.isEmpty()) return result;
     FileBytes file = readRegularFile(path, bounds.bytes, false);

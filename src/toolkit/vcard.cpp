@@ -99,7 +99,7 @@ public:
             line = first;
             return true;
         }
-        if (!qp && !propertyName(first).empty() && !isRead(propertyName(first))) {
+        if (const Bytes name = propertyName(first); !qp && !name.empty() && !isRead(name)) {
             while (atFold() && !spent())
                 physicalLine();
             line = first;
@@ -161,12 +161,10 @@ private:
 
     // A value that ends in "=" without a soft break must not swallow the line that ends or begins a card.
     bool atCardMark() const {
-        // Most lines are told apart by their first character.
-        size_t start = pos;
-        while (start < data.size() && isBlank(data[start]))
-            ++start;
-        if (start == data.size() || (upper(data[start]) != 'B' && upper(data[start]) != 'E')) return false;
         const Bytes rest = data.substr(pos, 16);
+        // Most lines are told apart by their first character.
+        const size_t first = rest.find_first_not_of(" \t\r");
+        if (first == Bytes::npos || (upper(rest[first]) != 'B' && upper(rest[first]) != 'E')) return false;
         const size_t colon = rest.find(':');
         if (colon == Bytes::npos) return false;
         const Bytes name = trimmed(rest.substr(0, colon));
