@@ -65,9 +65,11 @@ private slots:
         QTest::newRow("4,160 people with names of 1,000 letters") << 4160 << int(maxNameLength);
     }
 
-    // The largest lists that open: as many people as a list may hold, or names as long as they may be, filling
-    // the 8 MB a names-list file may take, in letters of one byte, which take the most memory once read. The
-    // whole program's peak opening the list, then saving it (the target is 100 MB for each).
+    // The largest lists that open: as many people as a list may hold, or names as long as they may be,
+    // filling the 8 MB a names-list file may take, in letters of one byte, which take the most memory once
+    // read. The whole program's peak opening the list, then saving it (the target is 100 MB for each). Run
+    // each row alone for its own figures (bench_names_list "largestList:50,000 people"): memory an earlier
+    // row freed stays with the program.
     void largestList() {
         QFETCH(int, people);
         QFETCH(int, nameLength);
@@ -77,13 +79,14 @@ private slots:
             QFile file(largest);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write("# Orvanta's names: Largest.txt\n#\n");
-            for (int i = 0; i < people; ++i)
-                file.write(QStringLiteral("First %1 ").arg(i).leftJustified(nameLength, u'a').toLatin1() + '\t' +
-                           QStringLiteral("Last %1 ").arg(i).leftJustified(nameLength, u'b').toLatin1() +
-                           "\t1970-03-05\n");
+            for (int i = 0; i < people; ++i) {
+                const QString first = QStringLiteral("First %1 ").arg(i).leftJustified(nameLength, u'a');
+                const QString last = QStringLiteral("Last %1 ").arg(i).leftJustified(nameLength, u'b');
+                file.write((first + u'\t' + last + QStringLiteral("\t1970-03-05\n")).toLatin1());
+            }
         }
         qInfo("file of %lld bytes (at most %lld)", QFileInfo(largest).size(), namesListFileBounds.bytes);
-        seams().openFile = [&largest](QWidget*, const QString&, const QString&, const QString&) {
+        seams().openFile = [largest](QWidget*, const QString&, const QString&, const QString&) {
             return largest;
         };
         dataWIn::instance()->Listbox2()->DeleteAllRows();
@@ -111,7 +114,6 @@ private:
             if (line.startsWith("VmHWM:")) return line.mid(6).trimmed();
         return {};
     }
-
 
     QTemporaryDir home_;
     QString path_;

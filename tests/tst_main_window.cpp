@@ -668,7 +668,8 @@ void MainWindowTest::nameFieldsStopAtAThousandCharacters_data() {
     const QString a1000(1000, u'a');
     QTest::newRow("paste of 1,500 letters refused") << "" << -1 << "paste" << QString(1500, u'x') << "";
     QTest::newRow("paste of 600 emoji") << "" << -1 << "paste" << cake.repeated(600) << cake.repeated(600);
-    QTest::newRow("paste of 1,000 kichi") << "" << -1 << "paste" << kichi.repeated(1000) << kichi.repeated(1000);
+    QTest::newRow("paste of 1,000 kichi")
+        << "" << -1 << "paste" << kichi.repeated(1000) << kichi.repeated(1000);
     QTest::newRow("paste of 1,001 kichi refused") << "" << -1 << "paste" << kichi.repeated(1001) << "";
     QTest::newRow("paste into the middle refused whole")
         << "Anna" << 2 << "paste" << QString(997, u'x') << "Anna";
@@ -722,18 +723,19 @@ void MainWindowTest::nameFieldsKeepTheirUndoHistory_data() {
     const QString cake = QStringLiteral("\U0001F382");
     const QString full = "Anna " + QString(995, u'x');
     const QString short1 = "Anna " + QString(994, u'x');
-    QTest::newRow("a letter typed into a full field")
-        << QString(995, u'x') << "type" << "b" << full << QStringList{"Anna ", ""};
-    QTest::newRow("the 1,000th letter typed")
-        << QString(994, u'x') << "type" << "b" << short1 + "b" << QStringList{short1, "Anna ", ""};
+    const QString short10 = "Anna " + QString(990, u'x');
+    QTest::newRow("a letter typed into a full field") << QString(995, u'x') << "type"
+                                                      << "b" << full << QStringList{"Anna ", ""};
+    QTest::newRow("the 1,000th letter typed") << QString(994, u'x') << "type"
+                                              << "b" << short1 + "b" << QStringList{short1, "Anna ", ""};
     QTest::newRow("a paste that does not fit")
-        << QString(990, u'x') << "paste" << QString(6, u'y') << "Anna " + QString(990, u'x')
-        << QStringList{"Anna ", ""};
+        << QString(990, u'x') << "paste" << QString(6, u'y') << short10 << QStringList{"Anna ", ""};
     QTest::newRow("a paste that fits to the last character")
-        << QString(990, u'x') << "paste" << QString(5, u'y') << full.left(995) + QString(5, u'y')
-        << QStringList{"Anna " + QString(990, u'x'), "Anna ", ""};
+        << QString(990, u'x') << "paste" << QString(5, u'y') << short10 + QString(5, u'y')
+        << QStringList{short10, "Anna ", ""};
     QTest::newRow("a kichi typed into a field full of them")
-        << kichi.repeated(995) << "type" << kichi << "Anna " + kichi.repeated(995) << QStringList{"Anna ", ""};
+        << kichi.repeated(995) << "type" << kichi << "Anna " + kichi.repeated(995)
+        << QStringList{"Anna ", ""};
     QTest::newRow("the 1,000th character a kichi")
         << kichi.repeated(994) << "type" << kichi << "Anna " + kichi.repeated(995)
         << QStringList{"Anna " + kichi.repeated(994), "Anna ", ""};
@@ -741,8 +743,10 @@ void MainWindowTest::nameFieldsKeepTheirUndoHistory_data() {
         << cake.repeated(995) << "paste" << cake << "Anna " + cake.repeated(995) << QStringList{"Anna ", ""};
     QTest::newRow("two kichi pasted where one fits")
         << QString(994, u'x') << "paste" << kichi + kichi << short1 << QStringList{"Anna ", ""};
-    QTest::newRow("a paste made plain") << "Maria" << "paste" << "\tLuisa\n" << "Anna Maria Luisa "
-                                        << QStringList{"Anna Maria", "Anna ", ""};
+    QTest::newRow("a paste made plain") << "Maria"
+                                        << "paste"
+                                        << "\tLuisa\n"
+                                        << "Anna Maria Luisa " << QStringList{"Anna Maria", "Anna ", ""};
 }
 
 // An edit that fits a name field is taken, one that does not is refused, and neither costs the field its

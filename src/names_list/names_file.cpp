@@ -111,8 +111,8 @@ bool writeNamesFile(const QString& path, const QString& fileName, const QList<Pe
             return false;
         const QChar tab = u'\t';
         for (const Person& person : people) {
-            const QString line = plainCellText(person.firstName) + tab + plainCellText(person.lastName) + tab +
-                                 plainCellText(person.birthday);
+            const QString line = plainCellText(person.firstName) + tab + plainCellText(person.lastName) +
+                                 tab + plainCellText(person.birthday);
             if (!writeLine(file, line)) return false;
             tooLarge = file.pos() > namesListFileBounds.bytes;
             if (tooLarge) return false;
