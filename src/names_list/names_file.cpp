@@ -106,7 +106,7 @@ bool writeNamesFile(const QString& path, const QString& fileName, const QList<Pe
     // made and written in turn, so that a large list is never held a second time, whole, as text.
     bool tooLarge = people.size() + 2 > namesListFileBounds.lines;
     const auto write = [&](QIODevice& file) {
-        if (tooLarge || !writeLine(file, QStringLiteral("# Orvanta's names: ") + plainCellText(fileName)) ||
+        if (!writeLine(file, QStringLiteral("# Orvanta's names: ") + plainCellText(fileName)) ||
             !writeLine(file, u"#"))
             return false;
         const QChar tab = u'\t';
@@ -120,7 +120,7 @@ bool writeNamesFile(const QString& path, const QString& fileName, const QList<Pe
         return true;
     };
     QString reason;
-    if (writeTextFile(path, write, &reason)) return true;
+    if (!tooLarge && writeTextFile(path, write, &reason)) return true;
     if (tooLarge)
         reason = QStringLiteral("the list is larger than Orvanta can open again (at most %L1 people)")
                      .arg(maxListPeople);
