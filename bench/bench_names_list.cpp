@@ -1,5 +1,5 @@
 // The names-list commands as the user meets them: a list of 10,000 people opened into and saved from the
-// main window.
+// main window, and the largest list the program opens.
 #include "app/app.h"
 #include "app/file_types.h"
 #include "main_window/data_win.h"
@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -46,13 +47,7 @@ private slots:
     }
 
     // The whole program's peak memory with the list open (the target is 80 MB).
-    void memory() {
-        QFile status(QStringLiteral("/proc/self/status"));
-        QVERIFY(status.open(QIODevice::ReadOnly));
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:"))
-                qInfo("peak memory with 10,000 people listed: %s", line.mid(6).trimmed().constData());
-    }
+    void memory() { qInfo("peak memory with 10,000 people listed: %s", peakMemory().constData()); }
 
     // "Save Names...": the list written back to its file.
     void save() {
@@ -63,7 +58,63 @@ private slots:
         QVERIFY(saved);
     }
 
+    void largestList_data() {
+        QTest::addColumn<int>("people");
+        QTest::addColumn<int>("nameLength"); // of the first and of the last name
+        QTest::newRow("50,000 people") << int(maxListPeople) << 77;
+        QTest::newRow("4,160 people with names of 1,000 letters") << 4160 << int(maxNameLength);
+    }
+
+    // The largest lists that open: as many people as a list may hold, or names as long as they may be,
+    // filling the 8 MB a names-list file may take, in letters of one byte, which take the most memory once
+    // read. The whole program's peak opening the list, then saving it (the target is 100 MB for each). Run
+    // each row alone for its own figures (bench_names_list "largestList:50,000 people"): memory an earlier
+    // row freed stays with the program.
+    void largestList() {
+        QFETCH(int, people);
+        QFETCH(int, nameLength);
+        const QString largest = home_.filePath("Largest.txt");
+        {
+            // Written a line at a time, so that making the file leaves the program's memory as it was.
+            QFile file(largest);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("# Orvanta's names: Largest.txt\n#\n");
+            for (int i = 0; i < people; ++i) {
+                const QString first = QStringLiteral("First %1 ").arg(i).leftJustified(nameLength, u'a');
+                const QString last = QStringLiteral("Last %1 ").arg(i).leftJustified(nameLength, u'b');
+                file.write((first + u'\t' + last + QStringLiteral("\t1970-03-05\n")).toLatin1());
+            }
+        }
+        qInfo("file of %lld bytes (at most %lld)", QFileInfo(largest).size(), namesListFileBounds.bytes);
+        seams().openFile = [largest](QWidget*, const QString&, const QString&, const QString&) {
+            return largest;
+        };
+        dataWIn::instance()->Listbox2()->DeleteAllRows();
+        resetPeakMemory();
+        app_->loadNames();
+        QCOMPARE(dataWIn::instance()->Listbox2()->ListCount(), people);
+        qInfo("peak memory opening: %s", peakMemory().constData());
+        resetPeakMemory();
+        QVERIFY(app_->saveNames(largest));
+        qInfo("peak memory saving: %s", peakMemory().constData());
+    }
+
 private:
+    // The peak so far becomes the memory in use now (Linux 4.0 on).
+    static void resetPeakMemory() {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        QVERIFY(clear.open(QIODevice::WriteOnly));
+        QVERIFY(clear.write("5") == 1);
+    }
+
+    static QByteArray peakMemory() {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly)) return {};
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:")) return line.mid(6).trimmed();
+        return {};
+    }
+
     QTemporaryDir home_;
     QString path_;
     App* app_ = nullptr;

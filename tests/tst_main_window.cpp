@@ -109,6 +109,8 @@ private slots:
     void returnPressesDisplay();
     void nameFieldsStopAtAThousandCharacters_data();
     void nameFieldsStopAtAThousandCharacters();
+    void nameFieldsKeepTheirUndoHistory_data();
+    void nameFieldsKeepTheirUndoHistory();
     void chartKeepsTheNamesInOrder_data();
     void chartKeepsTheNamesInOrder();
     void addressBookClickAndDoubleClick();
@@ -664,15 +666,15 @@ void MainWindowTest::nameFieldsStopAtAThousandCharacters_data() {
     const QString kichi = QStringLiteral("\U00020BB7");
     const QString cake = QStringLiteral("\U0001F382");
     const QString a1000(1000, u'a');
-    QTest::newRow("paste of 1,500 letters")
-        << "" << -1 << "paste" << QString(1500, u'x') << QString(1000, u'x');
+    QTest::newRow("paste of 1,500 letters refused") << "" << -1 << "paste" << QString(1500, u'x') << "";
     QTest::newRow("paste of 600 emoji") << "" << -1 << "paste" << cake.repeated(600) << cake.repeated(600);
-    QTest::newRow("paste of 1,001 kichi")
-        << "" << -1 << "paste" << kichi.repeated(1001) << kichi.repeated(1000);
-    QTest::newRow("paste into the middle cuts the paste")
-        << "Anna" << 2 << "paste" << QString(1500, u'x') << "An" + QString(996, u'x') + "na";
-    QTest::newRow("paste ending inside a pair's room")
-        << QString(999, u'a') << -1 << "paste" << kichi + kichi << QString(999, u'a') + kichi;
+    QTest::newRow("paste of 1,000 kichi")
+        << "" << -1 << "paste" << kichi.repeated(1000) << kichi.repeated(1000);
+    QTest::newRow("paste of 1,001 kichi refused") << "" << -1 << "paste" << kichi.repeated(1001) << "";
+    QTest::newRow("paste into the middle refused whole")
+        << "Anna" << 2 << "paste" << QString(997, u'x') << "Anna";
+    QTest::newRow("paste of two kichi where one fits refused")
+        << QString(999, u'a') << -1 << "paste" << kichi + kichi << QString(999, u'a');
     QTest::newRow("typing the 600th emoji")
         << cake.repeated(599) << -1 << "type" << cake << cake.repeated(600);
     QTest::newRow("typing a kichi into a full field")
@@ -684,7 +686,8 @@ void MainWindowTest::nameFieldsStopAtAThousandCharacters_data() {
 }
 
 // A name is at most 1,000 characters, however it comes into a field; a character of two UTF-16 units, an
-// emoji or U+20BB7 of Japanese names, is one, and is never cut in half.
+// emoji or U+20BB7 of Japanese names, is one, and is never cut in half. What is typed or pasted past the
+// limit is refused whole.
 void MainWindowTest::nameFieldsStopAtAThousandCharacters() {
     QFETCH(QString, text);
     QFETCH(int, cursor);
@@ -708,6 +711,72 @@ void MainWindowTest::nameFieldsStopAtAThousandCharacters() {
     }
     QCOMPARE(app_->bioName, expected);
     QCOMPARE(app_->bioNameLast, expected);
+}
+
+void MainWindowTest::nameFieldsKeepTheirUndoHistory_data() {
+    QTest::addColumn<QString>("filler"); // pasted after "Anna " is typed
+    QTest::addColumn<QString>("how");    // "type" or "paste"
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<QStringList>("undone"); // the text after each Ctrl+Z
+    const QString kichi = QStringLiteral("\U00020BB7");
+    const QString cake = QStringLiteral("\U0001F382");
+    const QString full = "Anna " + QString(995, u'x');
+    const QString short1 = "Anna " + QString(994, u'x');
+    const QString short10 = "Anna " + QString(990, u'x');
+    QTest::newRow("a letter typed into a full field") << QString(995, u'x') << "type"
+                                                      << "b" << full << QStringList{"Anna ", ""};
+    QTest::newRow("the 1,000th letter typed") << QString(994, u'x') << "type"
+                                              << "b" << short1 + "b" << QStringList{short1, "Anna ", ""};
+    QTest::newRow("a paste that does not fit")
+        << QString(990, u'x') << "paste" << QString(6, u'y') << short10 << QStringList{"Anna ", ""};
+    QTest::newRow("a paste that fits to the last character")
+        << QString(990, u'x') << "paste" << QString(5, u'y') << short10 + QString(5, u'y')
+        << QStringList{short10, "Anna ", ""};
+    QTest::newRow("a kichi typed into a field full of them")
+        << kichi.repeated(995) << "type" << kichi << "Anna " + kichi.repeated(995)
+        << QStringList{"Anna ", ""};
+    QTest::newRow("the 1,000th character a kichi")
+        << kichi.repeated(994) << "type" << kichi << "Anna " + kichi.repeated(995)
+        << QStringList{"Anna " + kichi.repeated(994), "Anna ", ""};
+    QTest::newRow("an emoji pasted into a field full of them")
+        << cake.repeated(995) << "paste" << cake << "Anna " + cake.repeated(995) << QStringList{"Anna ", ""};
+    QTest::newRow("two kichi pasted where one fits")
+        << QString(994, u'x') << "paste" << kichi + kichi << short1 << QStringList{"Anna ", ""};
+    QTest::newRow("a paste made plain") << "Maria"
+                                        << "paste"
+                                        << "\tLuisa\n"
+                                        << "Anna Maria Luisa " << QStringList{"Anna Maria", "Anna ", ""};
+}
+
+// An edit that fits a name field is taken, one that does not is refused, and neither costs the field its
+// undo history: Ctrl+Z still takes back the edits made before.
+void MainWindowTest::nameFieldsKeepTheirUndoHistory() {
+    QFETCH(QString, filler);
+    QFETCH(QString, how);
+    QFETCH(QString, input);
+    QFETCH(QString, edited);
+    QFETCH(QStringList, undone);
+    dataWIn* window = open();
+    const auto paste = [](QLineEdit* field, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    };
+    for (QLineEdit* field : {window->bioName(), window->bioLastName()}) {
+        QTest::keyClicks(field, "Anna ");
+        paste(field, filler);
+        QCOMPARE(field->text(), "Anna " + filler);
+        if (how == "paste")
+            paste(field, input);
+        else
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, input, Qt::NoModifier);
+        QCOMPARE(field->text(), edited);
+        QCOMPARE(field == window->bioName() ? app_->bioName : app_->bioNameLast, edited);
+        for (const QString& text : undone) {
+            QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(field->text(), text);
+        }
+    }
 }
 
 void MainWindowTest::chartKeepsTheNamesInOrder_data() {

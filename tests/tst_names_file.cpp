@@ -247,7 +247,9 @@ private slots:
         // Long names: few people, but more bytes than the reader takes.
         const QList<Person> long_(3, Person{QString(3 * 1024 * 1024, u'é'), "", ""});
         QVERIFY(!writeNamesFile(path, "list.txt", long_, &error));
+        QVERIFY2(error.contains(path) && error.contains("50,000"), qPrintable(error));
         QCOMPARE(readNamesFile(path).people.size(), maxListPeople);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.txt"});
     }
 
     void otherFilesAreNotNamesLists_data() {
@@ -268,14 +270,18 @@ private slots:
         QCOMPARE(read.error, QString("The file \"%1\" is not an Orvanta names list.").arg(path));
     }
 
+    void failedWriteKeepsTheOldFile_data() {
+        QTest::addColumn<int>("people");
+        QTest::newRow("at the last write") << 100;
+        QTest::newRow("midway, the list written in pieces") << 5000;
+    }
     void failedWriteKeepsTheOldFile() {
+        QFETCH(int, people);
         QTemporaryDir dir;
         const QString path = dir.filePath("Friends.txt");
         QVERIFY(writeNamesFile(path, "Friends.txt", {{"Anna", "Smith", "1970-03-05"}}, nullptr));
         const QByteArray old = readBytes(path);
-        QList<Person> many;
-        for (int i = 0; i < 100; ++i)
-            many << Person{"Bob", "Jones", "1965-11-12"};
+        const QList<Person> many(people, Person{"Bob", "Jones", "1965-11-12"});
         QString error;
         {
             FileSizeLimit limit(256);

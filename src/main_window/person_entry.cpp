@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QToolButton>
@@ -54,12 +55,19 @@ void showLongDate(QLineEdit* field, const QDate& date) {
     field->setText(text);
 }
 
-// A pasted name may carry control characters, which no name keeps; true when the field was changed, which
-// runs its change handler again with the plain text.
+// A pasted name may carry control characters, which no name keeps, and a text set from elsewhere may be
+// longer than a name (the field refuses only what is typed or pasted past its limit). The edit is taken back
+// and the plain text put in as an edit of its own, so that undo goes back to the text before it rather than
+// the field losing its undo history. True when the field was changed, which runs its change handler again.
 bool madePlain(QLineEdit* field) {
-    const QString plain = plainCellText(field->text());
+    const QString plain = leftCharacters(plainCellText(field->text()), maxNameLength);
     if (plain == field->text()) return false;
-    field->setText(plain);
+    {
+        const QSignalBlocker quiet(field);
+        field->undo();
+        field->selectAll();
+    }
+    field->insert(plain);
     return true;
 }
 

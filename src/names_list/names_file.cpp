@@ -22,17 +22,6 @@ Person personOfLine(const QString& line) {
 }
 } // namespace
 
-QStringList formatNamesFile(const QString& fileName, const QList<Person>& people) {
-    QStringList lines;
-    lines.reserve(people.size() + 2);
-    lines << QStringLiteral("# Orvanta's names: ") + plainCellText(fileName) << QStringLiteral("#");
-    const QChar tab = u'\t';
-    for (const Person& person : people)
-        lines << plainCellText(person.firstName) + tab + plainCellText(person.lastName) + tab +
-                     plainCellText(person.birthday);
-    return lines;
-}
-
 QList<Person> parseNamesFile(const QStringList& lines) {
     QList<Person> people;
     people.reserve(std::max<qsizetype>(lines.size() - 2, 0));
@@ -111,28 +100,30 @@ NamesFileResult readNamesFile(const QString& path) {
     return result;
 }
 
-namespace {
-// UTF-8 takes at most three bytes for a character of a QString.
-bool fitsTheReader(const QStringList& lines) {
-    if (lines.size() > namesListFileBounds.lines) return false;
-    qint64 most = 0;
-    for (const QString& line : lines)
-        most += 3 * line.size() + 1;
-    if (most <= namesListFileBounds.bytes) return true;
-    qint64 bytes = 0;
-    for (const QString& line : lines)
-        bytes += line.toUtf8().size() + 1;
-    return bytes <= namesListFileBounds.bytes;
-}
-} // namespace
-
 bool writeNamesFile(const QString& path, const QString& fileName, const QList<Person>& people,
                     QString* error) {
-    const QStringList lines = formatNamesFile(fileName, people);
-    // A list that could not be opened again is not written: the file the user has stays whole.
-    QString reason = QStringLiteral("the list is larger than Orvanta can open again (at most %L1 people)")
-                         .arg(maxListPeople);
-    if (fitsTheReader(lines) && writeTextFile(path, lines, &reason)) return true;
+    // A list that could not be opened again is not written: the file the user has stays whole. Each line is
+    // made and written in turn, so that a large list is never held a second time, whole, as text.
+    bool tooLarge = people.size() + 2 > namesListFileBounds.lines;
+    const auto write = [&](QIODevice& file) {
+        if (!writeLine(file, QStringLiteral("# Orvanta's names: ") + plainCellText(fileName)) ||
+            !writeLine(file, u"#"))
+            return false;
+        const QChar tab = u'\t';
+        for (const Person& person : people) {
+            const QString line = plainCellText(person.firstName) + tab + plainCellText(person.lastName) +
+                                 tab + plainCellText(person.birthday);
+            if (!writeLine(file, line)) return false;
+            tooLarge = file.pos() > namesListFileBounds.bytes;
+            if (tooLarge) return false;
+        }
+        return true;
+    };
+    QString reason;
+    if (!tooLarge && writeTextFile(path, write, &reason)) return true;
+    if (tooLarge)
+        reason = QStringLiteral("the list is larger than Orvanta can open again (at most %L1 people)")
+                     .arg(maxListPeople);
     if (error)
         *error = QStringLiteral("The names list could not be saved to \"%1\": %2.")
                      .arg(QDir::toNativeSeparators(path), withoutFinalStop(reason));

@@ -22,9 +22,6 @@ struct NamesFileResult {
     QString error; // for the user: names the file and the reason
 };
 
-// The lines of a names-list file for the people; fileName is the file's own name, shown in the header.
-QStringList formatNamesFile(const QString& fileName, const QList<Person>& people);
-
 // The people of a names-list file's lines. The first two lines are the header and are dropped unread.
 QList<Person> parseNamesFile(const QStringList& lines);
 
@@ -65,6 +62,6 @@ bool looksLikeNamesList(const QStringList& lines);
 NamesFileResult readNamesFile(const QString& path);
 
 // Writes the people as a names-list file at path, atomically: on failure the old file stays whole and
-// error (when given) says why.
+// error (when given) says why. fileName is the file's own name, shown in the header.
 bool writeNamesFile(const QString& path, const QString& fileName, const QList<Person>& people,
                     QString* error);

@@ -7,7 +7,9 @@ class CharacterLimit : public QValidator {
     Q_OBJECT
 public:
     CharacterLimit(qsizetype most, QObject* parent) : QValidator(parent), most_(most) {}
-    // Cuts a longer text to the most characters and takes it: typing, pasting and setText all stop there.
+    // Refuses a longer text whole. QLineEdit then takes back just the edit that went past the limit (a key
+    // typed into a full field, a paste that does not fit) and keeps its undo history, which it clears when
+    // a validator changes the text instead. setText is not refused: it takes the text as it is.
     State validate(QString& input, int& pos) const override;
 
 private:

@@ -81,7 +81,8 @@ TextFileResult readTextFile(const QString& path, const TextFileBounds& bounds) {
     return result;
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
+bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice& file)>& write,
+                         QString* error) {
     // QSaveFile follows a link and renames its new file over what the link leads to: a device, a pipe or a
     // socket would be replaced by a plain file. Only regular files are written, as only they are read.
     if (const QString why = notARegularFile(path); !why.isEmpty()) {
@@ -96,7 +97,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     // Qt's commit() does not see an error of the final buffer flush (a full disk) and would replace the old
     // file with a cut one, so flush and check first.
     errno = 0;
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    const bool written = write(file) && file.flush();
     const int writeErrno = errno;
     if (!written || !file.commit()) {
         // A failed flush leaves Qt's text at "Unknown error"; the system's reason (disk full) is in errno.
@@ -109,18 +110,34 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     return true;
 }
 
-bool writeTextFile(const QString& path, const QStringList& lines, QString* error) {
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
+    return writeFileAtomically(
+        path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); }, error);
+}
+
+bool writeLine(QIODevice& file, QStringView line) {
+    QByteArray bytes = line.toUtf8();
+    bytes += '\n';
+    return file.write(bytes) == bytes.size();
+}
+
+bool writeTextFile(const QString& path, const std::function<bool(QIODevice& file)>& write, QString* error) {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath())) {
         if (error) *error = QStringLiteral("The folder %1 could not be created.").arg(info.absolutePath());
         return false;
     }
-    QByteArray bytes;
-    for (const QString& line : lines) {
-        bytes += line.toUtf8();
-        bytes += '\n';
-    }
-    return writeFileAtomically(path, bytes, error);
+    return writeFileAtomically(path, write, error);
+}
+
+bool writeTextFile(const QString& path, const QStringList& lines, QString* error) {
+    return writeTextFile(
+        path,
+        [&lines](QIODevice& file) {
+            return std::all_of(lines.begin(), lines.end(),
+                               [&file](const QString& line) { return writeLine(file, line); });
+        },
+        error);
 }
 
 FileBytes readRegularFile(const QString& path, qint64 limit, bool keepWhatFits) {

@@ -1,8 +1,10 @@
 #pragma once
 // Reading and writing the program's small text files.
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // UTF-8 when the bytes are valid UTF-8, Latin-1 otherwise.
 QString decodeText(const QByteArray& bytes);
@@ -37,14 +39,21 @@ TextFileResult readTextFile(const QString& path, const TextFileBounds& bounds = 
 // The number of lines splitLines would give for the text these bytes hold.
 qsizetype countLines(const QByteArray& bytes);
 
-// Writes bytes to path atomically: on failure the old file stays whole and no other file is left. Only a
-// regular file is written over, also through a link; the folder must exist. Returns false and sets error to
-// the reason on failure.
+// Writes a file atomically through write, which puts its bytes into the file it is given, a piece at a time
+// so that a large file is never held whole, and returns false on a failed write or to give up: on failure the
+// old file stays whole and no other file is left. Only a regular file is written over, also through a link;
+// the folder must exist. Returns false and sets error to the reason on failure.
+bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice& file)>& write,
+                         QString* error);
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
 
-// Writes lines (each followed by LF) as UTF-8, atomically: on failure the old file stays whole.
-// Creates the file's folder when it is missing. Only a regular file is written over, also through a link.
-// Returns false and sets error on failure.
+// Writes line as UTF-8 followed by LF; false when the write failed.
+bool writeLine(QIODevice& file, QStringView line);
+
+// As writeFileAtomically, for a text file written with writeLine: creates the file's folder when it is
+// missing.
+bool writeTextFile(const QString& path, const std::function<bool(QIODevice& file)>& write, QString* error);
+// Writes lines (each followed by LF) as UTF-8, atomically.
 bool writeTextFile(const QString& path, const QStringList& lines, QString* error);
 
 struct FileBytes {
