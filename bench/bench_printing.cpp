@@ -27,7 +27,7 @@ void BenchPrinting::printToPdf() {
     seams().pageSetup = [](QWidget*, QPrinter*) { return true; };
     seams().printDialog = [pdf](QWidget*, QPrinter* printer) {
         printer->setOutputFileName(pdf);
-        return true;
+        return PrintDialogEnd::Accepted;
     };
     bool printed = false;
     QBENCHMARK {

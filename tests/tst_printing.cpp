@@ -9,13 +9,21 @@
 #include "toolkit/graphics.h"
 #include "toolkit/seams.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPageLayout>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QToolButton>
 #include <QtTest>
+#include <fcntl.h>
 
 using printing::Page;
 
@@ -162,6 +170,8 @@ private slots:
     void failedWriteKeepsTheOlderFile();
     void neverPrintsOverWhatIsNotAFile_data() { addNodeKinds(); }
     void neverPrintsOverWhatIsNotAFile();
+    void printDialogEndsOnWhatIsNotAFile_data();
+    void printDialogEndsOnWhatIsNotAFile();
 
 private:
     // Answers the two dialogs: accepts or cancels each, and prints to file into path when accepted, with what
@@ -213,7 +223,7 @@ void TestPrinting::answerDialogs(bool pageSetup, bool printDialog, const QString
         check(parent, printer);
         printer->setOutputFileName(path.isEmpty() ? out_.filePath(QStringLiteral("cancelled.pdf")) : path);
         if (choose) choose(printer);
-        return printDialog;
+        return printDialog ? PrintDialogEnd::Accepted : PrintDialogEnd::Cancelled;
     };
 }
 
@@ -595,6 +605,75 @@ void TestPrinting::neverPrintsOverWhatIsNotAFile() {
     QCOMPARE(told_, QStringList({printFailure(pdf, QStringLiteral("it is not a file"))}));
     QCOMPARE(nodeKind(pdf), kind);
     QCOMPARE(entriesOf(folder.path()), before);
+}
+
+void TestPrinting::printDialogEndsOnWhatIsNotAFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("relative");  // typed as a name in the current folder
+    QTest::addColumn<bool>("byAccept"); // the dialog accepted by a call rather than by its Print button
+    QTest::newRow("pipe") << "pipe" << false << false;
+    QTest::newRow("link to a pipe") << "link to pipe" << false << false;
+    QTest::newRow("socket") << "socket" << false << false;
+    QTest::newRow("link to a device") << "link to character device" << false << false;
+    QTest::newRow("pipe named in the current folder") << "pipe" << true << false;
+    QTest::newRow("socket, accepted by a call") << "socket" << false << true;
+}
+
+// Qt's own print dialog, on "Print", opens the output file typed in it to see that it can be written, before
+// it accepts: a pipe without a reader would hold the program there for good. Here a reader keeps the pipe
+// open, so that were it opened, Qt would go on at once to ask about the file, which the test sees, and
+// anything written into it would be seen too.
+void TestPrinting::printDialogEndsOnWhatIsNotAFile() {
+    QFETCH(QString, kind);
+    QFETCH(bool, relative);
+    QFETCH(bool, byAccept);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("chart.pdf"));
+    QVERIFY(makeNode(pdf, kind));
+    const QStringList before = entriesOf(folder.path());
+    const QStringList homeBefore = entriesOf(home_.path());
+    const bool pipe = kind.endsWith(QStringLiteral("pipe"));
+    const int reader = pipe ? open(QFile::encodeName(pdf).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    const QString current = QDir::currentPath();
+    const auto restore = qScopeGuard([&] {
+        QDir::setCurrent(current);
+        if (reader >= 0) close(reader);
+    });
+    QVERIFY(!pipe || reader >= 0);
+    if (relative) QVERIFY(QDir::setCurrent(folder.path()));
+
+    seams().pageSetup = [](QWidget*, QPrinter*) { return true; };
+    QStringList qtAsked;
+    bool found = false;
+    whenModal<QPrintDialog>(
+        [&](QPrintDialog* dialog) {
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            auto* buttons = dialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(printers && fileName && buttons);
+            printers->setCurrentIndex(printers->count() - 1);
+            QCOMPARE(printers->currentText(), QStringLiteral("Print to File (PDF)"));
+            fileName->setText(relative ? QStringLiteral("chart.pdf") : pdf);
+            whenModal<QMessageBox>([&qtAsked](QMessageBox* box) { qtAsked << box->text(); });
+            if (byAccept)
+                dialog->accept();
+            else
+                buttons->button(QDialogButtonBox::Ok)->click();
+        },
+        &found);
+    press(Page::Captioned);
+
+    QVERIFY(found);
+    QCOMPARE(qtAsked, QStringList());
+    QCOMPARE(told_, QStringList({printFailure(pdf, QStringLiteral("it is not a file"))}));
+    QCOMPARE(app_->maxDaysInMonth, 17);
+    QCOMPARE(nodeKind(pdf), kind);
+    QCOMPARE(entriesOf(folder.path()), before);
+    QCOMPARE(entriesOf(home_.path()), homeBefore);
+    if (pipe) {
+        char byte;
+        QCOMPARE(read(reader, &byte, 1), ssize_t(0));
+    }
 }
 
 QTEST_MAIN(TestPrinting)

@@ -23,6 +23,12 @@ void tellFailure(const QString& printerName, QWidget* parent) {
     seams().tell(parent, QStringLiteral("The chart could not be printed: ") + printerName);
 }
 
+bool tellFileFailure(const QString& path, const QString& reason, QWidget* parent) {
+    seams().tell(parent, QStringLiteral("The chart could not be printed to \"%1\": %2.")
+                             .arg(QDir::toNativeSeparators(path), withoutFinalStop(reason)));
+    return false;
+}
+
 // Draws the page on a painter begun on a device of width x height page units, and ends the painter.
 bool drawAndEnd(QPainter& painter, int width, int height, App& app, Page page,
                 const std::function<qint64()>& daysInMonth) {
@@ -100,11 +106,7 @@ private:
 bool printToFile(QPrinter& printer, App& app, Page page, const std::function<qint64()>& daysInMonth,
                  QWidget* messageParent) {
     const QString path = printer.outputFileName();
-    const auto fail = [&](const QString& reason) {
-        seams().tell(messageParent, QStringLiteral("The chart could not be printed to \"%1\": %2.")
-                                        .arg(QDir::toNativeSeparators(path), withoutFinalStop(reason)));
-        return false;
-    };
+    const auto fail = [&](const QString& reason) { return tellFileFailure(path, reason, messageParent); };
     CaughtOutput output;
     QString reason;
     if (!output.start(&reason)) return fail(reason);
@@ -133,7 +135,14 @@ bool printChart(Page page, const std::function<qint64()>& daysInMonth, QWidget* 
     printer.setResolution(72);
     printer.setFullPage(true);
     if (!seams().pageSetup(nullptr, &printer)) return false;
-    if (!seams().printDialog(nullptr, &printer)) return false;
+    switch (seams().printDialog(nullptr, &printer)) {
+    case PrintDialogEnd::Accepted:
+        break;
+    case PrintDialogEnd::NotAFile:
+        return tellFileFailure(printer.outputFileName(), QStringLiteral("it is not a file"), messageParent);
+    case PrintDialogEnd::Cancelled:
+        return false;
+    }
 
     // Both dialogs edit this printer: the paper chosen last is the paper drawn on.
     if (!printer.outputFileName().isEmpty())

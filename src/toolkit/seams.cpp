@@ -1,10 +1,11 @@
 #include "toolkit/seams.h"
 
+#include "printing/print_dialog.h"
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 
@@ -45,8 +46,15 @@ Seams realSeams() {
         return dialog.exec() == QDialog::Accepted;
     };
     s.printDialog = [](QWidget* parent, QPrinter* printer) {
-        QPrintDialog dialog(printer, parent);
-        return dialog.exec() == QDialog::Accepted;
+        printing::PrintDialog dialog(printer, parent);
+        switch (dialog.exec()) {
+        case QDialog::Accepted:
+            return PrintDialogEnd::Accepted;
+        case printing::PrintDialog::NotAFile:
+            return PrintDialogEnd::NotAFile;
+        default:
+            return PrintDialogEnd::Cancelled;
+        }
     };
     return s;
 }

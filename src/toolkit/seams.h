@@ -12,6 +12,11 @@ class QPrinter;
 
 enum class Answer { Yes, No, Cancel };
 
+// How the print dialog ended. NotAFile: the output file chosen is there and is not a file (a pipe, a socket, a
+// device or a link to one); the dialog ended before anything opened it, and the printer's output file name is
+// that file.
+enum class PrintDialogEnd { Accepted, Cancelled, NotAFile };
+
 struct Seams {
     // The current date.
     std::function<QDate()> today;
@@ -31,9 +36,10 @@ struct Seams {
     std::function<bool(const QUrl& url)> openUrl;
     // Starts a program without waiting for it. False when it could not be started.
     std::function<bool(const QString& program, const QStringList& arguments)> launch;
-    // Page setup and print dialogs on the given printer; false when cancelled.
+    // The page setup dialog on the given printer; false when cancelled.
     std::function<bool(QWidget* parent, QPrinter* printer)> pageSetup;
-    std::function<bool(QWidget* parent, QPrinter* printer)> printDialog;
+    // The print dialog on the given printer.
+    std::function<PrintDialogEnd(QWidget* parent, QPrinter* printer)> printDialog;
 };
 
 // The program's one set of seams.
