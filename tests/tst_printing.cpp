@@ -389,22 +389,36 @@ void TestPrinting::birthDateStaysAfterARightToLeftName_data() {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
     QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<bool>("rightToLeft");
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     // Its long date starts with the year.
     const QLocale hungarian(QLocale::Hungarian, QLocale::Hungary);
-    QTest::newRow("Hebrew first name") << QStringLiteral("\u05D0\u05D1\u05D9\u200F") << "Cohen" << english;
-    QTest::newRow("Hebrew first name alone") << QStringLiteral("\u05D0\u05D1\u05D9\u200F") << "" << hungarian;
+    const QString avi = QStringLiteral("\u05D0\u05D1\u05D9\u200F"); // ending in a right-to-left mark
+    QTest::newRow("Hebrew names of different lengths")
+        << QStringLiteral("\u05D0\u05D1\u05E8\u05D4\u05DD") << QStringLiteral("\u05DC\u05D5\u05D9") << english
+        << true;
+    QTest::newRow("Hebrew names, year first")
+        << avi << QStringLiteral("\u05DB\u05D4\u05DF") << hungarian << true;
+    QTest::newRow("Arabic names") << QStringLiteral("\u0645\u062D\u0645\u062F")
+                                  << QStringLiteral("\u0627\u0644\u0639\u0644\u064A") << english << true;
+    // A name of two scripts runs in the direction of its first letter's.
+    QTest::newRow("Hebrew first name") << avi << "Cohen" << english << true;
+    QTest::newRow("Hebrew first name alone") << avi << "" << hungarian << true;
     QTest::newRow("Hebrew last name ending in a mark")
-        << "Anna" << QStringLiteral("\u05DB\u05D4\u05DF\u200F") << hungarian;
-    QTest::newRow("Arabic last name") << "Anna" << QStringLiteral("\u0633\u0645\u064A\u0631") << hungarian;
+        << "Anna" << QStringLiteral("\u05DB\u05D4\u05DF\u200F") << hungarian << false;
+    QTest::newRow("Arabic last name")
+        << "Anna" << QStringLiteral("\u0633\u0645\u064A\u0631") << hungarian << false;
 }
 
-// Unless a right-to-left name is kept apart, it turns the caption's line around (drawn from its first strong
-// letter's direction), or takes a date's leading year into its own run: the date came out left of the name.
+// The full name reads first name, then last name, in its own direction: from the right for a right-to-left
+// one, which each name isolated on its own turned around. Unless the name is kept apart, it turns the
+// caption's line around (drawn from its first strong letter's direction), or takes a date's leading year
+// into its own run: the date came out left of the name.
 void TestPrinting::birthDateStaysAfterARightToLeftName() {
     QFETCH(QString, first);
     QFETCH(QString, last);
     QFETCH(QLocale, locale);
+    QFETCH(bool, rightToLeft);
     app_->bioName = first;
     app_->bioNameLast = last;
     app_->dayOfBirth = 5, app_->monthOfBirth = 3, app_->yearOfBirth = 1970;
@@ -413,6 +427,9 @@ void TestPrinting::birthDateStaysAfterARightToLeftName() {
     const QString date = longDate(QDate(1970, 3, 5));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QVERIFY2(line.endsWith(", " + date), qPrintable(line));
+    QFont font = QApplication::font();
+    font.setPixelSize(10);
+    if (!last.isEmpty()) QVERIFY2(namesInOrder(line, font, first, last, rightToLeft), qPrintable(line));
     // Drawn as the caption draws it.
     const auto drawn = [](const QString& text) {
         QImage image(612, 30, QImage::Format_RGB32);

@@ -61,10 +61,10 @@ void drawPage(Graphics& g, int pageWidth, int pageHeight, App& app, Page page, q
 }
 
 QString nameLine(const App& app) {
-    // Each name apart: a right-to-left one would turn the line around, or take a date's leading year into
-    // its own run.
-    return isolatedName(app.bioName) + QStringLiteral(" ") + isolatedName(app.bioNameLast) +
-           QStringLiteral(", ") + longDate(birthDateOf(app));
+    // The full name as one run: a right-to-left one would otherwise turn the line around, or take a date's
+    // leading year into its own run.
+    return isolatedName(app.bioName + u' ' + app.bioNameLast) + QStringLiteral(", ") +
+           longDate(birthDateOf(app));
 }
 
 QString ageLine(const App& app) {
