@@ -20,7 +20,8 @@ int chartHeight(int pageHeight, Page page);
 void drawPage(Graphics& g, int pageWidth, int pageHeight, App& app, Page page, qint64 daysInMonth);
 
 // The caption's two lines: the name with the birth date, and the chart date with the age in days. The full
-// name is one run, as isolatedName draws it.
+// name is one run, as isolatedName draws it. Printed, a name line wider than the caption has its name cut
+// short with "…", so that the birth date stays whole.
 QString nameLine(const App& app);
 QString ageLine(const App& app);
 
