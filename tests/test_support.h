@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QWidget>
 #include <QWindow>
 #include <QtGlobal>
@@ -220,6 +221,37 @@ inline bool drawnFirst(const QImage& image, const QImage& alone) {
     if (end < 0 || image.size() != alone.size()) return false;
     const QRect before(0, 0, end + 1, image.height());
     return image.copy(before) == alone.copy(before) && lastInkColumn(image) > end + 1;
+}
+
+// Where the characters from .. from + count - 1 of a text lie when it is laid out on one line with font: the
+// lowest and highest x of the cursor between them. Only the places inside are taken, since one where the
+// direction changes has two; count is 2 or more.
+struct Extent {
+    qreal left = qInf();
+    qreal right = -qInf();
+};
+inline Extent laidOut(const QString& text, const QFont& font, qsizetype from, qsizetype count) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    Extent extent;
+    for (qsizetype i = from + 1; i < from + count; ++i) {
+        extent.left = std::min(extent.left, line.cursorToX(int(i)));
+        extent.right = std::max(extent.right, line.cursorToX(int(i)));
+    }
+    return extent;
+}
+
+// True when, in text laid out with font, the full name first + blank + last in it reads first name, then last
+// name, in the direction given: first name on the right for a right-to-left name.
+inline bool namesInOrder(const QString& text, const QFont& font, const QString& first, const QString& last,
+                         bool rightToLeft) {
+    const qsizetype at = text.indexOf(first + u' ' + last);
+    if (at < 0) return false;
+    const Extent f = laidOut(text, font, at, first.size());
+    const Extent l = laidOut(text, font, at + first.size() + 1, last.size());
+    return rightToLeft ? f.left > l.right : f.right < l.left;
 }
 
 // A click of the left button as the window system delivers it, at a time of the test's choosing (in ms), so

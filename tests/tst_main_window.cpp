@@ -782,17 +782,32 @@ void MainWindowTest::nameFieldsKeepTheirUndoHistory() {
 void MainWindowTest::chartKeepsTheNamesInOrder_data() {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
-    QTest::newRow("Hebrew first name ending in a mark")
-        << QStringLiteral("\u05D0\u05D1\u05D9\u200F") << "Cohen";
-    QTest::newRow("Hebrew names") << QStringLiteral("\u05D0\u05D1\u05D9\u200F")
-                                  << QStringLiteral("\u05DB\u05D4\u05DF");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<bool>("asTyped");                              // shown with nothing added
+    const QString avi = QStringLiteral("\u05D0\u05D1\u05D9\u200F"); // ending in a right-to-left mark
+    QTest::newRow("Hebrew names of different lengths")
+        << QStringLiteral("\u05D0\u05D1\u05E8\u05D4\u05DD") << QStringLiteral("\u05DC\u05D5\u05D9") << true
+        << false;
+    QTest::newRow("Hebrew names, the first ending in a mark")
+        << avi << QStringLiteral("\u05DB\u05D4\u05DF") << true << false;
+    QTest::newRow("Arabic names") << QStringLiteral("\u0645\u062D\u0645\u062F")
+                                  << QStringLiteral("\u0627\u0644\u0639\u0644\u064A") << true << false;
+    // A name of two scripts runs in the direction of its first letter's.
+    QTest::newRow("Hebrew first name, Latin last name") << avi << "Cohen" << true << false;
+    QTest::newRow("Latin first name, Hebrew last name")
+        << "Anna" << QStringLiteral("\u05DB\u05D4\u05DF") << false << false;
+    QTest::newRow("Latin names") << "Anna"
+                                 << "Rossi" << false << true;
 }
 
-// The chart window shows the first name, then the last: a right-to-left first name turned the label around
-// and put the last name before it. The names kept are as typed.
+// The chart window shows the full name in its own direction: a right-to-left name reads first name, then
+// last name, from the right. Each name isolated on its own put the first name on the left. The names kept
+// are as typed, and a Latin name is shown as it always was.
 void MainWindowTest::chartKeepsTheNamesInOrder() {
     QFETCH(QString, first);
     QFETCH(QString, last);
+    QFETCH(bool, rightToLeft);
+    QFETCH(bool, asTyped);
     dataWIn* window = open();
     window->bioName()->setText(first);
     window->bioLastName()->setText(last);
@@ -802,10 +817,8 @@ void MainWindowTest::chartKeepsTheNamesInOrder() {
     QCOMPARE(app_->bioNameLast, last);
     QVERIFY(bioWIn::openInstance());
     QLabel* label = bioWIn::openInstance()->control<QLabel>("name");
-    const QImage shown = label->grab().toImage();
-    // The first name alone, drawn from the label's left edge as a left-to-right line would draw it.
-    label->setText(QChar(0x2068) + first + QChar(0x2069));
-    QVERIFY(drawnFirst(shown, label->grab().toImage()));
+    QVERIFY2(namesInOrder(label->text(), label->font(), first, last, rightToLeft), qPrintable(label->text()));
+    if (asTyped) QCOMPARE(label->text(), first + u' ' + last);
 }
 
 void MainWindowTest::addressBookClickAndDoubleClick() {

@@ -135,11 +135,21 @@ QImage rendered(const QString& pdf) {
     return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
-QString pdfInfo(const QString& pdf) {
+// What a poppler tool prints to its standard output.
+QString toolOutput(const QString& tool, const QStringList& arguments) {
     QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {pdf});
+    process.start(tool, arguments);
     process.waitForFinished(-1);
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString pdfInfo(const QString& pdf) {
+    return toolOutput(QStringLiteral("pdfinfo"), {pdf});
+}
+
+// The text of a PDF file, as far as it lies on the page.
+QString pdfText(const QString& pdf) {
+    return toolOutput(QStringLiteral("pdftotext"), {"-enc", "UTF-8", pdf, "-"});
 }
 
 } // namespace
@@ -158,6 +168,8 @@ private slots:
     void captionLines();
     void birthDateStaysAfterARightToLeftName_data();
     void birthDateStaysAfterARightToLeftName();
+    void longNameIsCutSoTheBirthDateIsPrinted_data();
+    void longNameIsCutSoTheBirthDateIsPrinted();
     void cancelPrintsNothing_data();
     void cancelPrintsNothing();
     void printsOnePdfPage_data();
@@ -399,22 +411,36 @@ void TestPrinting::birthDateStaysAfterARightToLeftName_data() {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
     QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<bool>("rightToLeft");
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     // Its long date starts with the year.
     const QLocale hungarian(QLocale::Hungarian, QLocale::Hungary);
-    QTest::newRow("Hebrew first name") << QStringLiteral("\u05D0\u05D1\u05D9\u200F") << "Cohen" << english;
-    QTest::newRow("Hebrew first name alone") << QStringLiteral("\u05D0\u05D1\u05D9\u200F") << "" << hungarian;
+    const QString avi = QStringLiteral("\u05D0\u05D1\u05D9\u200F"); // ending in a right-to-left mark
+    QTest::newRow("Hebrew names of different lengths")
+        << QStringLiteral("\u05D0\u05D1\u05E8\u05D4\u05DD") << QStringLiteral("\u05DC\u05D5\u05D9") << english
+        << true;
+    QTest::newRow("Hebrew names, year first")
+        << avi << QStringLiteral("\u05DB\u05D4\u05DF") << hungarian << true;
+    QTest::newRow("Arabic names") << QStringLiteral("\u0645\u062D\u0645\u062F")
+                                  << QStringLiteral("\u0627\u0644\u0639\u0644\u064A") << english << true;
+    // A name of two scripts runs in the direction of its first letter's.
+    QTest::newRow("Hebrew first name") << avi << "Cohen" << english << true;
+    QTest::newRow("Hebrew first name alone") << avi << "" << hungarian << true;
     QTest::newRow("Hebrew last name ending in a mark")
-        << "Anna" << QStringLiteral("\u05DB\u05D4\u05DF\u200F") << hungarian;
-    QTest::newRow("Arabic last name") << "Anna" << QStringLiteral("\u0633\u0645\u064A\u0631") << hungarian;
+        << "Anna" << QStringLiteral("\u05DB\u05D4\u05DF\u200F") << hungarian << false;
+    QTest::newRow("Arabic last name")
+        << "Anna" << QStringLiteral("\u0633\u0645\u064A\u0631") << hungarian << false;
 }
 
-// Unless a right-to-left name is kept apart, it turns the caption's line around (drawn from its first strong
-// letter's direction), or takes a date's leading year into its own run: the date came out left of the name.
+// The full name reads first name, then last name, in its own direction: from the right for a right-to-left
+// one, which each name isolated on its own turned around. Unless the name is kept apart, it turns the
+// caption's line around (drawn from its first strong letter's direction), or takes a date's leading year
+// into its own run: the date came out left of the name.
 void TestPrinting::birthDateStaysAfterARightToLeftName() {
     QFETCH(QString, first);
     QFETCH(QString, last);
     QFETCH(QLocale, locale);
+    QFETCH(bool, rightToLeft);
     app_->bioName = first;
     app_->bioNameLast = last;
     app_->dayOfBirth = 5, app_->monthOfBirth = 3, app_->yearOfBirth = 1970;
@@ -423,6 +449,9 @@ void TestPrinting::birthDateStaysAfterARightToLeftName() {
     const QString date = longDate(QDate(1970, 3, 5));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QVERIFY2(line.endsWith(", " + date), qPrintable(line));
+    QFont font = QApplication::font();
+    font.setPixelSize(10);
+    if (!last.isEmpty()) QVERIFY2(namesInOrder(line, font, first, last, rightToLeft), qPrintable(line));
     // Drawn as the caption draws it.
     const auto drawn = [](const QString& text) {
         QImage image(612, 30, QImage::Format_RGB32);
@@ -436,6 +465,57 @@ void TestPrinting::birthDateStaysAfterARightToLeftName() {
     // What keeps a name apart draws nothing.
     for (const QString& name : {first, last})
         QCOMPARE(drawn(QChar(0x2068) + name + QChar(0x2069)), drawn(name));
+}
+
+void TestPrinting::longNameIsCutSoTheBirthDateIsPrinted_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<bool>("cut");
+    const auto letters = [](const QString& word, int count) { return word.repeated(count).left(count); };
+    QTest::newRow("Latin, 45 letters each") << letters("Abcdefghi", 45) << letters("Zyxwvutsr", 45) << true;
+    // Hebrew letters are narrower: 45 of each fit.
+    QTest::newRow("Hebrew, 70 letters each") << letters(QStringLiteral("\u05D0\u05D1\u05E8\u05D4\u05DD"), 70)
+                                             << letters(QStringLiteral("\u05DC\u05D5\u05D9"), 70) << true;
+    QTest::newRow("Chinese, 45 characters each")
+        << letters(QStringLiteral("\u5C71\u7530"), 45) << letters(QStringLiteral("\u592A\u90CE"), 45) << true;
+    // Each one character of two UTF-16 units.
+    QTest::newRow("emoji, 45 each") << QStringLiteral("\U0001F382").repeated(45)
+                                    << QStringLiteral("\U0001F600").repeated(45) << true;
+    QTest::newRow("short Latin name") << "Anna"
+                                      << "Rossi" << false;
+}
+
+// A name line wider than the page ran off its right edge, and the PDF held the birth date cut short. The
+// name is cut short instead; a line that fits is printed as it always was.
+void TestPrinting::longNameIsCutSoTheBirthDateIsPrinted() {
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    QFETCH(bool, cut);
+    app_->bioName = first;
+    app_->bioNameLast = last;
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("chart.pdf"));
+    answerDialogs(true, true, pdf);
+    press(Page::Captioned);
+    QVERIFY2(told_.isEmpty(), qPrintable(told_.join(u'\n')));
+    const QString text = pdfText(pdf);
+    QVERIFY2(text.contains(QStringLiteral(", Friday, March 1, 2024")), qPrintable(text));
+    QCOMPARE(text.contains(QChar(0x2026)), cut);
+    if (!cut) QVERIFY2(text.contains(QStringLiteral("Anna Rossi, Friday, March 1, 2024")), qPrintable(text));
+
+    // The line asked for: no character cut in two, and a name's isolate closed before the date.
+    RecordingGraphics g(612, 792);
+    printing::drawPage(g, 612, 792, *app_, Page::Captioned, 31);
+    const QString line = g.of(Call::Text).at(31).text;
+    QVERIFY2(line.endsWith(QStringLiteral(", Friday, March 1, 2024")), qPrintable(line));
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i].isHighSurrogate())
+            QVERIFY(i + 1 < line.size() && line[++i].isLowSurrogate());
+        else
+            QVERIFY(!line[i].isLowSurrogate());
+    }
+    QCOMPARE(line.count(QChar(0x2069)), line.count(QChar(0x2068)));
+    QCOMPARE(line == printing::nameLine(*app_), !cut);
 }
 
 void TestPrinting::cancelPrintsNothing_data() {

@@ -176,16 +176,17 @@ private slots:
         QCOMPARE(::fitsNameLength(text), fits);
     }
 
-    // Drawn with the birth date after it, a right-to-left name is a run of its own; a Latin one is drawn as
-    // it always was.
+    // Drawn with the birth date after it, a full name holding right-to-left letters is one run, its words
+    // inside; a Latin one is drawn as it always was.
     void isolatedName_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("isolated");
-        QTest::newRow("Latin") << "Anna" << false;
+        QTest::newRow("Latin") << "Anna Rossi" << false;
         QTest::newRow("empty") << "" << false;
         QTest::newRow("digits") << "Anna 2" << false;
         QTest::newRow("emoji") << QStringLiteral("\U0001F382") << false;
-        QTest::newRow("Hebrew") << QStringLiteral("\u05D0\u05D1\u05D9") << true;
+        QTest::newRow("Hebrew") << QStringLiteral("\u05D0\u05D1\u05D9 \u05DB\u05D4\u05DF") << true;
+        QTest::newRow("Hebrew last name") << QStringLiteral("Anna \u05DB\u05D4\u05DF") << true;
         QTest::newRow("Arabic") << QStringLiteral("\u0633\u0645\u064A\u0631") << true;
         QTest::newRow("Arabic-Indic digit") << QStringLiteral("Anna \u0663") << true;
         QTest::newRow("right-to-left beyond 65,536") << QStringLiteral("\U0001E900") << true;

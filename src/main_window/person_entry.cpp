@@ -207,11 +207,11 @@ void dataWIn::goBio() {
         updateDateFld(age);
         return;
     }
-    // App keeps the names apart (the printed page joins them); the chart shows the full name, each name
-    // isolated so that a right-to-left one cannot turn the other around.
+    // App keeps the names apart (the printed page joins them); the chart shows the full name as one run, so
+    // that a right-to-left name reads first name, then last name, in its own direction.
     app().bioName = bioName()->text();
     app().bioNameLast = bioLastName()->text();
-    const QString fullName = isolatedName(bioName()->text()) + u' ' + isolatedName(bioLastName()->text());
+    const QString fullName = isolatedName(bioName()->text() + u' ' + bioLastName()->text());
 
     bioWIn* chart = bioWIn::instance();
     chart->Show();

@@ -25,11 +25,27 @@ void drawCaptionFrame(Graphics& g, int pageWidth, int pageHeight) {
     g.DrawRect(0, pageHeight - 62, pageWidth - 2, pageHeight - 4);
 }
 
-void drawCaptionLines(Graphics& g, int pageHeight, const App& app) {
+QString birthDateAfterName(const App& app) {
+    return QStringLiteral(", ") + longDate(birthDateOf(app));
+}
+
+// The name line within room: a full name too long for it is cut short with "…" inside its isolate, so that
+// the run stays closed and the birth date is printed whole.
+QString fittedNameLine(const App& app, const QFontMetricsF& metrics, qreal room) {
+    const QString line = nameLine(app);
+    if (metrics.horizontalAdvance(line) <= room) return line;
+    const QString date = birthDateAfterName(app);
+    const QString name = metrics.elidedText(app.bioName + u' ' + app.bioNameLast, Qt::ElideRight,
+                                            room - metrics.horizontalAdvance(date));
+    return isolatedName(name) + date;
+}
+
+void drawCaptionLines(Graphics& g, int pageWidth, int pageHeight, const App& app) {
     // Bold stays as the day grid left it: the caption is bold when the chart day is the month's last.
     g.ForeColor = RGB(0, 0, 0);
     g.TextSize = 10;
-    g.DrawString(nameLine(app), 0, pageHeight - 42);
+    // The line ends before the frame's right side, a point wide.
+    g.DrawString(fittedNameLine(app, g.TextMetrics(), pageWidth - 3), 0, pageHeight - 42);
     g.DrawString(ageLine(app), 0, pageHeight - 22);
 }
 
@@ -57,14 +73,13 @@ void drawPage(Graphics& g, int pageWidth, int pageHeight, App& app, Page page, q
     if (page == Page::Captioned) drawCaptionFrame(g, pageWidth, pageHeight);
     chart::drawB(g, width, height, app, 28);
     chart::drawB(g, width, height, app, 33);
-    if (page == Page::Captioned) drawCaptionLines(g, pageHeight, app);
+    if (page == Page::Captioned) drawCaptionLines(g, pageWidth, pageHeight, app);
 }
 
 QString nameLine(const App& app) {
-    // Each name apart: a right-to-left one would turn the line around, or take a date's leading year into
-    // its own run.
-    return isolatedName(app.bioName) + QStringLiteral(" ") + isolatedName(app.bioNameLast) +
-           QStringLiteral(", ") + longDate(birthDateOf(app));
+    // The full name as one run: a right-to-left one would otherwise turn the line around, or take a date's
+    // leading year into its own run.
+    return isolatedName(app.bioName + u' ' + app.bioNameLast) + birthDateAfterName(app);
 }
 
 QString ageLine(const App& app) {

@@ -19,8 +19,9 @@ int chartHeight(int pageHeight, Page page);
 // size. Stores daysInMonth in app.maxDaysInMonth before the grid reads it.
 void drawPage(Graphics& g, int pageWidth, int pageHeight, App& app, Page page, qint64 daysInMonth);
 
-// The caption's two lines: the name with the birth date, and the chart date with the age in days. The names
-// are as isolatedName draws them.
+// The caption's two lines: the name with the birth date, and the chart date with the age in days. The full
+// name is one run, as isolatedName draws it. Printed, a name line wider than the caption has its name cut
+// short with "…", so that the birth date stays whole.
 QString nameLine(const App& app);
 QString ageLine(const App& app);
 

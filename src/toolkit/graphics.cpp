@@ -97,13 +97,27 @@ void PainterGraphics::DrawLine(int x1, int y1, int x2, int y2) {
     });
 }
 
+QFont Graphics::TextFont() const {
+    QFont font = QApplication::font();
+    if (TextSize > 0) font.setPixelSize(TextSize);
+    font.setBold(Bold);
+    return font;
+}
+
+QFontMetricsF Graphics::TextMetrics() const {
+    return QFontMetricsF(TextFont());
+}
+
 void PainterGraphics::DrawString(const QString& text, int x, int baseline) {
     paint([&](QPainter& p) {
-        QFont font = QApplication::font();
-        if (TextSize > 0) font.setPixelSize(TextSize);
-        font.setBold(Bold);
-        p.setFont(font);
+        p.setFont(TextFont());
         p.setPen(ForeColor);
         p.drawText(QPoint(x, baseline), text);
     });
+}
+
+// Measured on the device itself: a printer's text may be laid out apart from the screen's.
+QFontMetricsF PainterGraphics::TextMetrics() const {
+    QPaintDevice* device = painter_ ? painter_->device() : device_;
+    return device ? QFontMetricsF(TextFont(), device) : Graphics::TextMetrics();
 }

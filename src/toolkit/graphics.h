@@ -2,6 +2,8 @@
 // The drawing surface the chart is written against. Its pen state persists from one call to the next, and
 // the pen is a PenWidth x PenHeight rectangle whose top-left corner follows the line.
 #include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QSize>
 #include <QString>
 
@@ -31,6 +33,11 @@ public:
     virtual void DrawLine(int x1, int y1, int x2, int y2) = 0;
     // Text with its left end at x and its baseline at y.
     virtual void DrawString(const QString& text, int x, int baseline) = 0;
+    // The measures of text that DrawString draws now (TextSize, Bold), on this surface.
+    virtual QFontMetricsF TextMetrics() const;
+
+protected:
+    QFont TextFont() const;
 };
 
 // Paints with QPainter onto a device: the chart canvas's image or a printed page. Lines and fills are not
@@ -50,6 +57,7 @@ public:
     void DrawRect(int x, int y, int width, int height) override;
     void DrawLine(int x1, int y1, int x2, int y2) override;
     void DrawString(const QString& text, int x, int baseline) override;
+    QFontMetricsF TextMetrics() const override;
 
 private:
     template <typename Fn> void paint(Fn&& draw);

@@ -159,14 +159,14 @@ bool turnsDirection(char32_t c) {
 }
 } // namespace
 
-QString isolatedName(const QString& name) {
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        char32_t c = name[i].unicode();
-        if (name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(name[i], name[i + 1]);
+QString isolatedName(const QString& fullName) {
+    for (qsizetype i = 0; i < fullName.size(); ++i) {
+        char32_t c = fullName[i].unicode();
+        if (fullName[i].isHighSurrogate() && i + 1 < fullName.size() && fullName[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(fullName[i], fullName[i + 1]);
             ++i;
         }
-        if (turnsDirection(c)) return QChar(0x2068) + name + QChar(0x2069);
+        if (turnsDirection(c)) return QChar(0x2068) + fullName + QChar(0x2069);
     }
-    return name;
+    return fullName;
 }

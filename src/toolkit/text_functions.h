@@ -49,8 +49,10 @@ inline bool fitsNameLength(QStringView text) {
     return characterCount(text) <= maxNameLength;
 }
 
-// A name as it is drawn with other text after it. One holding right-to-left letters or a direction mark
-// becomes an isolated run (FIRST STRONG ISOLATE ... POP DIRECTIONAL ISOLATE), so that it cannot carry the
-// text drawn after it (the last name, the birth date) into its own direction; any other name is returned as
-// it is. Only for drawing: the name kept stays as it was written.
-QString isolatedName(const QString& name);
+// A full name (first name, a blank, last name, or what is left of it when cut short) as it is drawn with
+// other text after it. One holding right-to-left letters or a direction mark becomes one isolated run (FIRST
+// STRONG ISOLATE ... POP DIRECTIONAL ISOLATE): its words keep their order in the direction of its first
+// strong letter, a Hebrew or Arabic name reading first name, then last name, from the right, and it cannot
+// carry the birth date drawn after it into its own direction. Any other name is returned as it is. Only for
+// drawing: the names kept stay as they were written.
+QString isolatedName(const QString& fullName);
