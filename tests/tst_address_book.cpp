@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace {
@@ -457,23 +458,24 @@ private slots:
     void evolutionDatabaseBounds_data() {
         QTest::addColumn<qint64>("cardBytes");
         QTest::addColumn<qint64>("cards");
-        QTest::addColumn<qint64>("bytesShort"); // how far the bytes left fall short of the book's files
+        QTest::addColumn<qint64>("totalBytes"); // 0: as by default
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<bool>("leftOut");
         const qint64 size = card("N:A;Ann\r\n").size();
-        QTest::newRow("within") << size + 1 << qint64(3) << qint64(0)
-                                << QStringList{"Ann|A|", "Bob|BB|", "Cy|C|"} << false;
+        const QStringList all{"Ann|A|", "Bob|BB|", "Cy|C|"};
+        QTest::newRow("within") << size + 1 << qint64(3) << qint64(0) << all << false;
         QTest::newRow("a card too large is skipped")
             << size << qint64(3) << qint64(0) << QStringList{"Ann|A|", "Cy|C|"} << true;
-        QTest::newRow("cards") << size + 1 << qint64(2) << qint64(0) << QStringList{"Ann|A|", "Bob|BB|"}
-                               << true;
-        QTest::newRow("bytes") << size + 1 << qint64(3) << qint64(1) << QStringList{} << true;
+        QTest::newRow("cards") << size + 1 << qint64(2) << qint64(0) << all.mid(0, 2) << true;
+        // The bytes count the cards read, not the database's file, which is several times larger.
+        QTest::newRow("exactly the cards' bytes") << size + 1 << qint64(3) << 3 * size << all << false;
+        QTest::newRow("bytes") << size + 1 << qint64(3) << 3 * size - 1 << all.mid(0, 2) << true;
     }
     // Past a bound the rest is skipped, and that is told; the bounds of a real book are far larger.
     void evolutionDatabaseBounds() {
         QFETCH(qint64, cardBytes);
         QFETCH(qint64, cards);
-        QFETCH(qint64, bytesShort);
+        QFETCH(qint64, totalBytes);
         QFETCH(QStringList, expected);
         QFETCH(bool, leftOut);
         QTemporaryDir dir;
@@ -482,9 +484,11 @@ private slots:
         AddressBook::ReadBounds bounds;
         bounds.cardBytes = cardBytes;
         bounds.cards = cards;
-        bounds.totalBytes = QFileInfo(path).size() - bytesShort;
+        if (totalBytes > 0) bounds.totalBytes = totalBytes;
+        QVERIFY(QFileInfo(path).size() > 3 * card("N:A;Ann\r\n").size());
         QCOMPARE(describe(AddressBook::readEvolutionDatabase(path, bounds)), expected);
         QCOMPARE(bounds.leftOut, leftOut);
+        if (totalBytes > 0 && !leftOut) QCOMPARE(bounds.totalBytes, 0);
     }
 
     // Whatever a database makes SQLite do, the work is bounded, and the bound is one for all books together.
@@ -721,25 +725,108 @@ private slots:
     }
 
     // A book whose write-ahead log is larger than the bytes left is not given to SQLite, which would read the
-    // log whole first.
+    // log whole first. The book is open in Evolution's server, which keeps its cards in the log.
     void largeLogLeavesTheBookOut() {
         QTemporaryDir dir;
         const QString path = dir.path() + "/contacts.db";
+        const QList<QByteArray> cards{card("N:Doe;John\r\n"), card("N:Roe;Jane\r\n")};
+        createDatabase(path, {"PRAGMA journal_mode = WAL", "CREATE TABLE folder_id (uid TEXT, vcard TEXT)"});
+        {
+            QSqlDatabase server = QSqlDatabase::addDatabase("QSQLITE", "server");
+            server.setDatabaseName(path);
+            QVERIFY(server.open());
+            QSqlQuery query(server);
+            QVERIFY(query.exec("PRAGMA wal_autocheckpoint = 0"));
+            for (const QByteArray& c : cards)
+                QVERIFY(query.exec("INSERT INTO folder_id VALUES ('a', '" + QString::fromLatin1(c) + "')"));
+            const qint64 log = QFileInfo(path + "-wal").size();
+            QVERIFY(log > 0);
+            const QStringList files = entriesOf(dir.path());
+            QCOMPARE(files, (QStringList{"contacts.db", "contacts.db-shm", "contacts.db-wal"}));
+
+            AddressBook::ReadBounds bounds;
+            bounds.totalBytes = log - 1;
+            QVERIFY(AddressBook::readEvolutionDatabase(path, bounds).isEmpty());
+            QVERIFY(bounds.leftOut);
+            QCOMPARE(bounds.totalBytes, log - 1);
+            bounds.totalBytes = log + cards[0].size() + cards[1].size();
+            QCOMPARE(describe(AddressBook::readEvolutionDatabase(path, bounds)),
+                     (QStringList{"John|Doe|", "Jane|Roe|"}));
+            QCOMPARE(bounds.totalBytes, 0);
+            QCOMPARE(QFileInfo(path + "-wal").size(), log);
+            QCOMPARE(entriesOf(dir.path()), files);
+        }
+        QSqlDatabase::removeDatabase("server");
+    }
+
+    void pipeInABooksPlaceAfterTheLook_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("the database") << "";
+        QTest::newRow("its journal") << "-journal";
+    }
+    // Another program may put a pipe in place of the database or of its journal at any moment, after all the
+    // program could look at: SQLite meets it when it opens the file, and the reading goes on at once, leaving
+    // the pipe as it is.
+    void pipeInABooksPlaceAfterTheLook() {
+        QFETCH(QString, suffix);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/contacts.db";
         createEvolutionDatabase(path, {card("N:Doe;John\r\n")});
-        const qint64 size = QFileInfo(path).size();
-        QFile log(path + "-wal");
-        QVERIFY(log.open(QIODevice::WriteOnly));
-        QVERIFY(log.resize(1000));
-        log.close();
         AddressBook::ReadBounds bounds;
-        bounds.totalBytes = size + 999;
-        QVERIFY(AddressBook::readEvolutionDatabase(path, bounds).isEmpty());
+        {
+            const PipeWhenOpened pipe(path + suffix);
+            QVERIFY(AddressBook::readEvolutionDatabase(path, bounds).isEmpty());
+            QVERIFY(pipe.inode != 0);
+            QCOMPARE(nodeKind(path + suffix), QStringLiteral("pipe"));
+            QCOMPARE(inodeOf(path + suffix), pipe.inode);
+        }
+        QVERIFY(!bounds.leftOut); // a damaged book, not one cut by a bound
+    }
+
+    void readingLeavesTheFolderAsItWas_data() {
+        QTest::addColumn<QString>("journalMode");
+        QTest::newRow("rollback journal") << "DELETE";
+        QTest::newRow("write-ahead log, closed cleanly") << "WAL";
+    }
+    // Reading a book creates no file beside it, not even the log and its index of a book in WAL mode.
+    void readingLeavesTheFolderAsItWas() {
+        QFETCH(QString, journalMode);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/contacts.db";
+        createDatabase(
+            path, {"PRAGMA journal_mode = " + journalMode, "CREATE TABLE folder_id (uid TEXT, vcard TEXT)"},
+            {card("N:Doe;John\r\nBDAY:1980-03-22\r\n"), card("N:Roe;Jane\r\n")});
+        const auto files = [&dir] {
+            QStringList files;
+            for (const QString& name : entriesOf(dir.path()))
+                files << name + u' ' + QString::number(QFileInfo(dir.path() + '/' + name).size());
+            return files;
+        };
+        const QStringList before = files();
+        QCOMPARE(before.size(), 1);
+        AddressBook::ReadBounds bounds;
+        QCOMPARE(describe(AddressBook::readEvolutionDatabase(path, bounds)),
+                 (QStringList{"John|Doe|1980-03-22", "Jane|Roe|"}));
+        QVERIFY(!bounds.leftOut);
+        QCOMPARE(files(), before);
+    }
+
+    // SQLite's memory is bounded while it reads a book: a card that needs more stops the reading, and that is
+    // told; the bound of a real book is far larger.
+    void heapBound() {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/contacts.db";
+        createEvolutionDatabase(path, {card("N:A;Ann\r\n"),
+                                       card("N:B;Bob\r\nNOTE:" + QByteArray(600'000, 'x') + "\r\n"),
+                                       card("N:C;Cy\r\n")});
+        AddressBook::ReadBounds bounds;
+        bounds.heapBytes = 512 * 1024;
+        QCOMPARE(describe(AddressBook::readEvolutionDatabase(path, bounds)), QStringList{"Ann|A|"});
         QVERIFY(bounds.leftOut);
-        QCOMPARE(bounds.totalBytes, size + 999);
-        QCOMPARE(QFileInfo(path + "-wal").size(), 1000);
-        bounds.totalBytes = size + 1000;
-        QCOMPARE(AddressBook::readEvolutionDatabase(path, bounds).size(), 1);
-        QCOMPARE(bounds.totalBytes, 0);
+        AddressBook::ReadBounds defaults;
+        QCOMPARE(describe(AddressBook::readEvolutionDatabase(path, defaults)),
+                 (QStringList{"Ann|A|", "Bob|B|", "Cy|C|"}));
+        QVERIFY(!defaults.leftOut);
     }
 
     // While Evolution's server holds a book's lock, the reading waits for it a bounded number of times, for
@@ -827,6 +914,47 @@ private:
     private:
         QByteArray old_;
     };
+
+    // While it lives, SQLite opens files through a stand-in for its own file system, which puts a pipe at
+    // path when SQLite opens a book's database: after anything the program could have looked at first.
+    class PipeWhenOpened {
+    public:
+        explicit PipeWhenOpened(const QString& path)
+            : path_(QFile::encodeName(path)), own_(sqlite3_vfs_find("unix")) {
+            vfs_ = *own_;
+            vfs_.zName = "pipe-when-opened";
+            vfs_.xOpen = [](sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+                PipeWhenOpened* self = current;
+                if (self->inode == 0 && (flags & SQLITE_OPEN_MAIN_DB)) {
+                    ::unlink(self->path_.constData());
+                    if (::mkfifo(self->path_.constData(), 0600) == 0) self->inode = inodeOf(self->path_);
+                }
+                return self->own_->xOpen(self->own_, name, file, flags, outFlags);
+            };
+            current = this;
+            sqlite3_vfs_register(&vfs_, 1);
+        }
+        ~PipeWhenOpened() {
+            sqlite3_vfs_unregister(&vfs_);
+            current = nullptr;
+        }
+        PipeWhenOpened(const PipeWhenOpened&) = delete;
+        PipeWhenOpened& operator=(const PipeWhenOpened&) = delete;
+
+        ino_t inode = 0; // the pipe's, once made
+
+    private:
+        static inline PipeWhenOpened* current = nullptr;
+        QByteArray path_;
+        sqlite3_vfs* own_;
+        sqlite3_vfs vfs_{};
+    };
+
+    static ino_t inodeOf(const QString& path) { return inodeOf(QFile::encodeName(path)); }
+    static ino_t inodeOf(const QByteArray& path) {
+        struct stat status {};
+        return ::lstat(path.constData(), &status) == 0 ? status.st_ino : 0;
+    }
 
     static void createDatabase(const QString& path, const QStringList& schema,
                                const QList<QByteArray>& cards = {}) {
