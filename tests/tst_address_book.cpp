@@ -829,6 +829,67 @@ private slots:
         QVERIFY(!defaults.leftOut);
     }
 
+    void realEvolutionBooksAreReadWhole_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("photoBytes");
+        QTest::newRow("20,000 contacts with photos of 3 KB") << 20'000 << 3 * 1024;
+        QTest::newRow("2,000 contacts with photos of 50 KB") << 2'000 << 50 * 1024;
+    }
+    // Evolution books as large as real ones are read whole with the bounds as they are: each card holds a
+    // photo, folded at 75 characters as vCard writers fold it.
+    void realEvolutionBooksAreReadWhole() {
+        QFETCH(int, count);
+        QFETCH(int, photoBytes);
+        QTemporaryDir dir;
+        const DataHome dataHome(dir.path());
+        QByteArray photo(photoBytes, Qt::Uninitialized);
+        QRandomGenerator random(3);
+        for (char& c : photo)
+            c = char(random.bounded(256));
+        const QByteArray line = "PHOTO;ENCODING=b;TYPE=JPEG:" + photo.toBase64();
+        QByteArray folded = line.left(75) + "\r\n";
+        for (qsizetype at = 75; at < line.size(); at += 74)
+            folded += ' ' + line.mid(at, 74) + "\r\n";
+        const QString path = dir.path() + "/evolution/addressbook/system/contacts.db";
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture");
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec("PRAGMA journal_mode = WAL"));
+            QVERIFY(query.exec("CREATE TABLE folder_id (uid TEXT PRIMARY KEY, Rev TEXT, file_as TEXT, "
+                               "vcard TEXT)"));
+            QVERIFY(db.transaction());
+            QVERIFY(query.prepare("INSERT INTO folder_id (uid, vcard) VALUES (?, ?)"));
+            for (int i = 0; i < count; ++i) {
+                const QByteArray n = QByteArray::number(i);
+                const QByteArray birthday =
+                    QDate(1940, 1, 1).addDays(i % 25'000).toString(Qt::ISODate).toLatin1();
+                query.addBindValue(QStringLiteral("pas-id-%1").arg(i));
+                query.addBindValue(QString::fromLatin1(
+                    card("UID:pas-id-" + n + "\r\nN:Lastname" + n + ";Firstname" + n + ";;;\r\nFN:Firstname" +
+                         n + " Lastname" + n + "\r\nEMAIL;TYPE=HOME:person" + n +
+                         "@example.org\r\nTEL;TYPE=CELL:+49 170 " + n + "\r\nBDAY:" + birthday + "\r\n" +
+                         folded + "REV:2024-01-15T10:00:00Z\r\n")));
+                QVERIFY(query.exec());
+            }
+            QVERIFY(db.commit());
+        }
+        QSqlDatabase::removeDatabase("fixture");
+
+        AddressBook::ReadBounds bounds;
+        const QList<Contact> contacts = AddressBook::readContacts(bounds);
+        QCOMPARE(contacts.size(), count);
+        QVERIFY(!bounds.leftOut);
+        QCOMPARE(describe(contacts.first()), QStringLiteral("Firstname0|Lastname0|1940-01-01"));
+        QCOMPARE(describe(contacts.last()),
+                 QStringLiteral("Firstname%1|Lastname%1|").arg(count - 1) +
+                     QDate(1940, 1, 1).addDays((count - 1) % 25'000).toString(Qt::ISODate));
+        QVERIFY(std::all_of(contacts.cbegin(), contacts.cend(),
+                            [](const Contact& c) { return c.birthday.isValid(); }));
+    }
+
     // While Evolution's server holds a book's lock, the reading waits for it a bounded number of times, for
     // all books together, and tells that contacts were left out.
     void lockWaitsAreOneBound() {
