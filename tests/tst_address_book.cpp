@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
+#include <memory>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -772,15 +774,59 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.path() + "/contacts.db";
         createEvolutionDatabase(path, {card("N:Doe;John\r\n")});
+        const QByteArray pipe = QFile::encodeName(path + suffix);
+        ino_t inode = 0;
         AddressBook::ReadBounds bounds;
         {
-            const PipeWhenOpened pipe(path + suffix);
+            FileSystemStandIn standIn;
+            standIn.beforeOpen = [&pipe, &inode] {
+                if (inode != 0) return;
+                ::unlink(pipe.constData());
+                if (::mkfifo(pipe.constData(), 0600) == 0) inode = inodeOf(pipe);
+            };
             QVERIFY(AddressBook::readEvolutionDatabase(path, bounds).isEmpty());
-            QVERIFY(pipe.inode != 0);
-            QCOMPARE(nodeKind(path + suffix), QStringLiteral("pipe"));
-            QCOMPARE(inodeOf(path + suffix), pipe.inode);
         }
+        QVERIFY(inode != 0);
+        QCOMPARE(nodeKind(path + suffix), QStringLiteral("pipe"));
+        QCOMPARE(inodeOf(pipe), inode);
         QVERIFY(!bounds.leftOut); // a damaged book, not one cut by a bound
+    }
+
+    // The book may change while it is read, between any two of SQLite's statements: the cards still come from
+    // the state in which the book was found to keep them in a table. Here another program puts a view in the
+    // table's place once the first look at the book is over.
+    void oneStateOfTheBookIsRead() {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/contacts.db";
+        createEvolutionDatabase(path, {card("N:Doe;John\r\n")});
+        sqlite3* handle = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, "unix"),
+                 SQLITE_OK);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> writer(handle, sqlite3_close);
+        // While a book is read, SQLite creates no file in this process: the writer keeps its journal in
+        // memory.
+        QCOMPARE(sqlite3_exec(writer.get(), "PRAGMA journal_mode = MEMORY", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        int unlocks = 0;
+        int changed = SQLITE_ERROR;
+        AddressBook::ReadBounds bounds;
+        QStringList read;
+        {
+            FileSystemStandIn standIn;
+            standIn.afterUnlock = [&] {
+                // The first lock was SQLite's to read the schema.
+                if (++unlocks == 2)
+                    changed = sqlite3_exec(writer.get(),
+                                           "BEGIN IMMEDIATE; DROP TABLE folder_id; CREATE VIEW folder_id AS "
+                                           "SELECT 1 AS rowid, 'BEGIN:VCARD\r\nN:Roe;Jane\r\nEND:VCARD\r\n' "
+                                           "AS vcard; COMMIT",
+                                           nullptr, nullptr, nullptr);
+            };
+            read = describe(AddressBook::readEvolutionDatabase(path, bounds));
+        }
+        QCOMPARE(read, QStringList{"John|Doe|"});
+        QVERIFY(!bounds.leftOut);
+        QCOMPARE(changed, SQLITE_OK);
     }
 
     void readingLeavesTheFolderAsItWas_data() {
@@ -976,39 +1022,51 @@ private:
         QByteArray old_;
     };
 
-    // While it lives, SQLite opens files through a stand-in for its own file system, which puts a pipe at
-    // path when SQLite opens a book's database: after anything the program could have looked at first.
-    class PipeWhenOpened {
+    // While it lives, SQLite opens files through this stand-in for its own file system, which calls
+    // beforeOpen when SQLite is about to open a book's database and afterUnlock each time SQLite has let go
+    // of its lock on it: moments at which another program may change the book, after anything the program
+    // could have looked at.
+    class FileSystemStandIn {
     public:
-        explicit PipeWhenOpened(const QString& path)
-            : path_(QFile::encodeName(path)), own_(sqlite3_vfs_find("unix")) {
+        FileSystemStandIn() : own_(sqlite3_vfs_find("unix")) {
             vfs_ = *own_;
-            vfs_.zName = "pipe-when-opened";
+            vfs_.zName = "stand-in";
             vfs_.xOpen = [](sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
-                PipeWhenOpened* self = current;
-                if (self->inode == 0 && (flags & SQLITE_OPEN_MAIN_DB)) {
-                    ::unlink(self->path_.constData());
-                    if (::mkfifo(self->path_.constData(), 0600) == 0) self->inode = inodeOf(self->path_);
+                FileSystemStandIn* self = current;
+                const bool database = flags & SQLITE_OPEN_MAIN_DB;
+                if (database && self->beforeOpen) self->beforeOpen();
+                const int result = self->own_->xOpen(self->own_, name, file, flags, outFlags);
+                if (result == SQLITE_OK && database && file->pMethods) {
+                    self->ownMethods_ = file->pMethods;
+                    self->methods_ = *file->pMethods;
+                    self->methods_.xUnlock = [](sqlite3_file* f, int level) {
+                        const int unlocked = current->ownMethods_->xUnlock(f, level);
+                        if (level == SQLITE_LOCK_NONE && current->afterUnlock) current->afterUnlock();
+                        return unlocked;
+                    };
+                    file->pMethods = &self->methods_;
                 }
-                return self->own_->xOpen(self->own_, name, file, flags, outFlags);
+                return result;
             };
             current = this;
             sqlite3_vfs_register(&vfs_, 1);
         }
-        ~PipeWhenOpened() {
+        ~FileSystemStandIn() {
             sqlite3_vfs_unregister(&vfs_);
             current = nullptr;
         }
-        PipeWhenOpened(const PipeWhenOpened&) = delete;
-        PipeWhenOpened& operator=(const PipeWhenOpened&) = delete;
+        FileSystemStandIn(const FileSystemStandIn&) = delete;
+        FileSystemStandIn& operator=(const FileSystemStandIn&) = delete;
 
-        ino_t inode = 0; // the pipe's, once made
+        std::function<void()> beforeOpen;
+        std::function<void()> afterUnlock;
 
     private:
-        static inline PipeWhenOpened* current = nullptr;
-        QByteArray path_;
+        static inline FileSystemStandIn* current = nullptr;
         sqlite3_vfs* own_;
         sqlite3_vfs vfs_{};
+        const sqlite3_io_methods* ownMethods_ = nullptr;
+        sqlite3_io_methods methods_{};
     };
 
     static ino_t inodeOf(const QString& path) { return inodeOf(QFile::encodeName(path)); }
