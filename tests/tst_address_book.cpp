@@ -834,10 +834,12 @@ private slots:
         QTest::newRow("rollback journal") << "DELETE";
         QTest::newRow("write-ahead log, closed cleanly") << "WAL";
     }
-    // Reading a book creates no file beside it, not even the log and its index of a book in WAL mode.
+    // Reading a book creates no file beside it, not even the log and its index of a book in WAL mode. The
+    // folder's name holds what SQLite would take for more than a file's name.
     void readingLeavesTheFolderAsItWas() {
         QFETCH(QString, journalMode);
-        QTemporaryDir dir;
+        QTemporaryDir home;
+        const QDir dir(home.path() + "/book 100% a?b#c");
         const QString path = dir.path() + "/contacts.db";
         createDatabase(
             path, {"PRAGMA journal_mode = " + journalMode, "CREATE TABLE folder_id (uid TEXT, vcard TEXT)"},

@@ -254,7 +254,7 @@ int openRegularFile(const char* path, int flags, int mode) {
     return -1;
 }
 
-// SQLite's unix file system opens only regular files while a book is read, then as it did: the rest of the
+// SQLite's file system opens only regular files while a book is read, then as it did: the rest of the
 // process (Qt's own SQLite connections among it) creates and opens files as before.
 class RegularFilesOnly {
 public:
@@ -278,6 +278,7 @@ private:
     bool installed_ = false;
 };
 
+// Whether anything lies at path, a link leading nowhere too.
 bool present(const QByteArray& path) {
     struct stat status {};
     return ::lstat(path.constData(), &status) == 0;
