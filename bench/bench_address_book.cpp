@@ -4,17 +4,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <malloc.h>
 
 namespace {
 
 const int contactCount = 2000;
 
-// A card as address books write them; every tenth one carries a photo of about 8 KB.
-QByteArray contactCard(int i) {
+// A card as address books write them; every tenth one carries a photo of about 8 KB, or every one a photo
+// of photoBytes.
+QByteArray contactCard(int i, int photoBytes = 0) {
     QByteArray card = "BEGIN:VCARD\r\nVERSION:3.0\r\nPRODID:-//Bench//EN\r\n";
     card += "UID:" + QByteArray::number(i) + "-b0e4-11ee-8c90-0242ac120002\r\n";
     card += "N:Lastname" + QByteArray::number(i) + ";Firstname" + QByteArray::number(i) + ";;;\r\n";
@@ -31,14 +34,30 @@ QByteArray contactCard(int i) {
         const QDate birthday = QDate(1940, 1, 1).addDays(i * 11);
         card += "BDAY:" + birthday.toString(Qt::ISODate).toLatin1() + "\r\n";
     }
-    if (i % 10 == 0) {
-        const QByteArray photo = QByteArray(6000, char('A' + i % 26)).toBase64();
+    if (i % 10 == 0 || photoBytes > 0) {
+        const QByteArray photo =
+            QByteArray(photoBytes > 0 ? photoBytes : 6000, char('A' + i % 26)).toBase64();
         card += "PHOTO;ENCODING=b;TYPE=JPEG:" + photo.left(46) + "\r\n";
         for (qsizetype at = 46; at < photo.size(); at += 74)
             card += ' ' + photo.mid(at, 74) + "\r\n";
     }
     card += "REV:2024-01-15T10:00:00Z\r\nEND:VCARD\r\n";
     return card;
+}
+
+// The program's peak memory is measured from here on. What making the book took is given back first.
+void resetPeakMemory() {
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+
+QByteArray peakMemory() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return "unknown";
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed();
+    return "unknown";
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -95,7 +114,43 @@ private slots:
         QCOMPARE(contacts.size(), contactCount);
     }
 
+    // Evolution books as large as real ones, in WAL mode and closed, as Evolution leaves them.
+    void readEvolutionBookOfSmallPhotos() { readEvolutionBook(20'000, 3 * 1024); }
+    void readEvolutionBookOfLargePhotos() { readEvolutionBook(2'000, 50 * 1024); }
+
 private:
+    void readEvolutionBook(int count, int photoBytes) {
+        // Made once: the benchmark may call its function again.
+        const QString path = dir.path() + QStringLiteral("/evolution%1.db").arg(count);
+        if (!QFile::exists(path)) {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "book");
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec("PRAGMA journal_mode = WAL"));
+            QVERIFY(query.exec("CREATE TABLE folder_id (uid TEXT PRIMARY KEY, vcard TEXT)"));
+            QVERIFY(db.transaction());
+            QVERIFY(query.prepare("INSERT INTO folder_id (uid, vcard) VALUES (?, ?)"));
+            for (int i = 0; i < count; ++i) {
+                query.addBindValue(QString::number(i));
+                query.addBindValue(QString::fromUtf8(contactCard(i, photoBytes)));
+                QVERIFY(query.exec());
+            }
+            QVERIFY(db.commit());
+            query = QSqlQuery();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("book");
+        qInfo("book of %d contacts: %lld MB", count, QFileInfo(path).size() >> 20);
+        resetPeakMemory();
+        QList<Contact> contacts;
+        QBENCHMARK {
+            contacts = AddressBook::readEvolutionDatabase(path);
+        }
+        QCOMPARE(contacts.size(), count);
+        qInfo("peak memory %s", peakMemory().constData());
+    }
+
     static void readFolder(const QString& folder) {
         QList<Contact> contacts;
         QBENCHMARK {

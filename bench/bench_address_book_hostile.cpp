@@ -298,8 +298,8 @@ private:
         }
     }
 
-    // A book whose cards all lie in its log, as when the writer died before a checkpoint: copied while the
-    // writer still has it open.
+    // A book whose cards all lie in its log, as when the writer died before a checkpoint: copied, with the
+    // log's index, while the writer still has it open.
     void makeBooksWithLogs() {
         const QString made = dir.path() + "/logged";
         if (!QFile::exists(made + "/contacts.db-wal")) {
@@ -327,6 +327,7 @@ private:
             }
             QVERIFY(QFile::copy(dir.path() + "/writer.db", made + "/contacts.db"));
             QVERIFY(QFile::copy(dir.path() + "/writer.db-wal", made + "/contacts.db-wal"));
+            QVERIFY(QFile::copy(dir.path() + "/writer.db-shm", made + "/contacts.db-shm"));
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase("writer");
@@ -337,6 +338,7 @@ private:
             QVERIFY(QDir().mkpath(book));
             QVERIFY(QFile::copy(made + "/contacts.db", book + "/contacts.db"));
             QVERIFY(QFile::copy(made + "/contacts.db-wal", book + "/contacts.db-wal"));
+            QVERIFY(QFile::copy(made + "/contacts.db-shm", book + "/contacts.db-shm"));
         }
         // A log of 2 GB beside a database of 4 KB; sparse, so that making it is quick.
         const QString huge = data() + "/evolution/addressbook/huge";

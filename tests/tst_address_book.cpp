@@ -7,6 +7,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
+#include <memory>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace {
@@ -457,23 +460,24 @@ private slots:
     void evolutionDatabaseBounds_data() {
         QTest::addColumn<qint64>("cardBytes");
         QTest::addColumn<qint64>("cards");
-        QTest::addColumn<qint64>("bytesShort"); // how far the bytes left fall short of the book's files
+        QTest::addColumn<qint64>("totalBytes"); // 0: as by default
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<bool>("leftOut");
         const qint64 size = card("N:A;Ann\r\n").size();
-        QTest::newRow("within") << size + 1 << qint64(3) << qint64(0)
-                                << QStringList{"Ann|A|", "Bob|BB|", "Cy|C|"} << false;
+        const QStringList all{"Ann|A|", "Bob|BB|", "Cy|C|"};
+        QTest::newRow("within") << size + 1 << qint64(3) << qint64(0) << all << false;
         QTest::newRow("a card too large is skipped")
             << size << qint64(3) << qint64(0) << QStringList{"Ann|A|", "Cy|C|"} << true;
-        QTest::newRow("cards") << size + 1 << qint64(2) << qint64(0) << QStringList{"Ann|A|", "Bob|BB|"}
-                               << true;
-        QTest::newRow("bytes") << size + 1 << qint64(3) << qint64(1) << QStringList{} << true;
+        QTest::newRow("cards") << size + 1 << qint64(2) << qint64(0) << all.mid(0, 2) << true;
+        // The bytes count the cards read, not the database's file, which is several times larger.
+        QTest::newRow("exactly the cards' bytes") << size + 1 << qint64(3) << 3 * size << all << false;
+        QTest::newRow("bytes") << size + 1 << qint64(3) << 3 * size - 1 << all.mid(0, 2) << true;
     }
     // Past a bound the rest is skipped, and that is told; the bounds of a real book are far larger.
     void evolutionDatabaseBounds() {
         QFETCH(qint64, cardBytes);
         QFETCH(qint64, cards);
-        QFETCH(qint64, bytesShort);
+        QFETCH(qint64, totalBytes);
         QFETCH(QStringList, expected);
         QFETCH(bool, leftOut);
         QTemporaryDir dir;
@@ -482,9 +486,11 @@ private slots:
         AddressBook::ReadBounds bounds;
         bounds.cardBytes = cardBytes;
         bounds.cards = cards;
-        bounds.totalBytes = QFileInfo(path).size() - bytesShort;
+        if (totalBytes > 0) bounds.totalBytes = totalBytes;
+        QVERIFY(QFileInfo(path).size() > 3 * card("N:A;Ann\r\n").size());
         QCOMPARE(describe(AddressBook::readEvolutionDatabase(path, bounds)), expected);
         QCOMPARE(bounds.leftOut, leftOut);
+        if (totalBytes > 0 && !leftOut) QCOMPARE(bounds.totalBytes, 0);
     }
 
     // Whatever a database makes SQLite do, the work is bounded, and the bound is one for all books together.
@@ -721,25 +727,215 @@ private slots:
     }
 
     // A book whose write-ahead log is larger than the bytes left is not given to SQLite, which would read the
-    // log whole first.
+    // log whole first. The book is open in Evolution's server, which keeps its cards in the log.
     void largeLogLeavesTheBookOut() {
         QTemporaryDir dir;
         const QString path = dir.path() + "/contacts.db";
+        const QList<QByteArray> cards{card("N:Doe;John\r\n"), card("N:Roe;Jane\r\n")};
+        createDatabase(path, {"PRAGMA journal_mode = WAL", "CREATE TABLE folder_id (uid TEXT, vcard TEXT)"});
+        {
+            QSqlDatabase server = QSqlDatabase::addDatabase("QSQLITE", "server");
+            server.setDatabaseName(path);
+            QVERIFY(server.open());
+            QSqlQuery query(server);
+            QVERIFY(query.exec("PRAGMA wal_autocheckpoint = 0"));
+            for (const QByteArray& c : cards)
+                QVERIFY(query.exec("INSERT INTO folder_id VALUES ('a', '" + QString::fromLatin1(c) + "')"));
+            const qint64 log = QFileInfo(path + "-wal").size();
+            QVERIFY(log > 0);
+            const QStringList files = entriesOf(dir.path());
+            QCOMPARE(files, (QStringList{"contacts.db", "contacts.db-shm", "contacts.db-wal"}));
+
+            AddressBook::ReadBounds bounds;
+            bounds.totalBytes = log - 1;
+            QVERIFY(AddressBook::readEvolutionDatabase(path, bounds).isEmpty());
+            QVERIFY(bounds.leftOut);
+            QCOMPARE(bounds.totalBytes, log - 1);
+            bounds.totalBytes = log + cards[0].size() + cards[1].size();
+            QCOMPARE(describe(AddressBook::readEvolutionDatabase(path, bounds)),
+                     (QStringList{"John|Doe|", "Jane|Roe|"}));
+            QCOMPARE(bounds.totalBytes, 0);
+            QCOMPARE(QFileInfo(path + "-wal").size(), log);
+            QCOMPARE(entriesOf(dir.path()), files);
+        }
+        QSqlDatabase::removeDatabase("server");
+    }
+
+    void pipeInABooksPlaceAfterTheLook_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("the database") << "";
+        QTest::newRow("its journal") << "-journal";
+    }
+    // Another program may put a pipe in place of the database or of its journal at any moment, after all the
+    // program could look at: SQLite meets it when it opens the file, and the reading goes on at once, leaving
+    // the pipe as it is.
+    void pipeInABooksPlaceAfterTheLook() {
+        QFETCH(QString, suffix);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/contacts.db";
         createEvolutionDatabase(path, {card("N:Doe;John\r\n")});
-        const qint64 size = QFileInfo(path).size();
-        QFile log(path + "-wal");
-        QVERIFY(log.open(QIODevice::WriteOnly));
-        QVERIFY(log.resize(1000));
-        log.close();
+        const QByteArray pipe = QFile::encodeName(path + suffix);
+        ino_t inode = 0;
         AddressBook::ReadBounds bounds;
-        bounds.totalBytes = size + 999;
-        QVERIFY(AddressBook::readEvolutionDatabase(path, bounds).isEmpty());
+        {
+            FileSystemStandIn standIn;
+            standIn.beforeOpen = [&pipe, &inode] {
+                if (inode != 0) return;
+                ::unlink(pipe.constData());
+                if (::mkfifo(pipe.constData(), 0600) == 0) inode = inodeOf(pipe);
+            };
+            QVERIFY(AddressBook::readEvolutionDatabase(path, bounds).isEmpty());
+        }
+        QVERIFY(inode != 0);
+        QCOMPARE(nodeKind(path + suffix), QStringLiteral("pipe"));
+        QCOMPARE(inodeOf(pipe), inode);
+        QVERIFY(!bounds.leftOut); // a damaged book, not one cut by a bound
+    }
+
+    // The book may change while it is read, between any two of SQLite's statements: the cards still come from
+    // the state in which the book was found to keep them in a table. Here another program puts a view in the
+    // table's place once the first look at the book is over.
+    void oneStateOfTheBookIsRead() {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/contacts.db";
+        createEvolutionDatabase(path, {card("N:Doe;John\r\n")});
+        sqlite3* handle = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, "unix"),
+                 SQLITE_OK);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> writer(handle, sqlite3_close);
+        // While a book is read, SQLite creates no file in this process: the writer keeps its journal in
+        // memory.
+        QCOMPARE(sqlite3_exec(writer.get(), "PRAGMA journal_mode = MEMORY", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        int unlocks = 0;
+        int changed = SQLITE_ERROR;
+        AddressBook::ReadBounds bounds;
+        QStringList read;
+        {
+            FileSystemStandIn standIn;
+            standIn.afterUnlock = [&] {
+                // The first lock was SQLite's to read the schema.
+                if (++unlocks == 2)
+                    changed = sqlite3_exec(writer.get(),
+                                           "BEGIN IMMEDIATE; DROP TABLE folder_id; CREATE VIEW folder_id AS "
+                                           "SELECT 1 AS rowid, 'BEGIN:VCARD\r\nN:Roe;Jane\r\nEND:VCARD\r\n' "
+                                           "AS vcard; COMMIT",
+                                           nullptr, nullptr, nullptr);
+            };
+            read = describe(AddressBook::readEvolutionDatabase(path, bounds));
+        }
+        QCOMPARE(read, QStringList{"John|Doe|"});
+        QVERIFY(!bounds.leftOut);
+        QCOMPARE(changed, SQLITE_OK);
+    }
+
+    void readingLeavesTheFolderAsItWas_data() {
+        QTest::addColumn<QString>("journalMode");
+        QTest::newRow("rollback journal") << "DELETE";
+        QTest::newRow("write-ahead log, closed cleanly") << "WAL";
+    }
+    // Reading a book creates no file beside it, not even the log and its index of a book in WAL mode. The
+    // folder's name holds what SQLite would take for more than a file's name.
+    void readingLeavesTheFolderAsItWas() {
+        QFETCH(QString, journalMode);
+        QTemporaryDir home;
+        const QDir dir(home.path() + "/book 100% a?b#c");
+        const QString path = dir.path() + "/contacts.db";
+        createDatabase(
+            path, {"PRAGMA journal_mode = " + journalMode, "CREATE TABLE folder_id (uid TEXT, vcard TEXT)"},
+            {card("N:Doe;John\r\nBDAY:1980-03-22\r\n"), card("N:Roe;Jane\r\n")});
+        const auto files = [&dir] {
+            QStringList files;
+            for (const QString& name : entriesOf(dir.path()))
+                files << name + u' ' + QString::number(QFileInfo(dir.path() + '/' + name).size());
+            return files;
+        };
+        const QStringList before = files();
+        QCOMPARE(before.size(), 1);
+        AddressBook::ReadBounds bounds;
+        QCOMPARE(describe(AddressBook::readEvolutionDatabase(path, bounds)),
+                 (QStringList{"John|Doe|1980-03-22", "Jane|Roe|"}));
+        QVERIFY(!bounds.leftOut);
+        QCOMPARE(files(), before);
+    }
+
+    // SQLite's memory is bounded while it reads a book: a card that needs more stops the reading, and that is
+    // told; the bound of a real book is far larger.
+    void heapBound() {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/contacts.db";
+        createEvolutionDatabase(path, {card("N:A;Ann\r\n"),
+                                       card("N:B;Bob\r\nNOTE:" + QByteArray(600'000, 'x') + "\r\n"),
+                                       card("N:C;Cy\r\n")});
+        AddressBook::ReadBounds bounds;
+        bounds.heapBytes = 512 * 1024;
+        QCOMPARE(describe(AddressBook::readEvolutionDatabase(path, bounds)), QStringList{"Ann|A|"});
         QVERIFY(bounds.leftOut);
-        QCOMPARE(bounds.totalBytes, size + 999);
-        QCOMPARE(QFileInfo(path + "-wal").size(), 1000);
-        bounds.totalBytes = size + 1000;
-        QCOMPARE(AddressBook::readEvolutionDatabase(path, bounds).size(), 1);
-        QCOMPARE(bounds.totalBytes, 0);
+        AddressBook::ReadBounds defaults;
+        QCOMPARE(describe(AddressBook::readEvolutionDatabase(path, defaults)),
+                 (QStringList{"Ann|A|", "Bob|B|", "Cy|C|"}));
+        QVERIFY(!defaults.leftOut);
+    }
+
+    void realEvolutionBooksAreReadWhole_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("photoBytes");
+        QTest::newRow("20,000 contacts with photos of 3 KB") << 20'000 << 3 * 1024;
+        QTest::newRow("2,000 contacts with photos of 50 KB") << 2'000 << 50 * 1024;
+    }
+    // Evolution books as large as real ones are read whole with the bounds as they are: each card holds a
+    // photo, folded at 75 characters as vCard writers fold it.
+    void realEvolutionBooksAreReadWhole() {
+        QFETCH(int, count);
+        QFETCH(int, photoBytes);
+        QTemporaryDir dir;
+        const DataHome dataHome(dir.path());
+        QByteArray photo(photoBytes, Qt::Uninitialized);
+        QRandomGenerator random(3);
+        for (char& c : photo)
+            c = char(random.bounded(256));
+        const QByteArray line = "PHOTO;ENCODING=b;TYPE=JPEG:" + photo.toBase64();
+        QByteArray folded = line.left(75) + "\r\n";
+        for (qsizetype at = 75; at < line.size(); at += 74)
+            folded += ' ' + line.mid(at, 74) + "\r\n";
+        const QString path = dir.path() + "/evolution/addressbook/system/contacts.db";
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture");
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec("PRAGMA journal_mode = WAL"));
+            QVERIFY(query.exec("CREATE TABLE folder_id (uid TEXT PRIMARY KEY, Rev TEXT, file_as TEXT, "
+                               "vcard TEXT)"));
+            QVERIFY(db.transaction());
+            QVERIFY(query.prepare("INSERT INTO folder_id (uid, vcard) VALUES (?, ?)"));
+            for (int i = 0; i < count; ++i) {
+                const QByteArray n = QByteArray::number(i);
+                const QByteArray birthday =
+                    QDate(1940, 1, 1).addDays(i % 25'000).toString(Qt::ISODate).toLatin1();
+                query.addBindValue(QStringLiteral("pas-id-%1").arg(i));
+                query.addBindValue(QString::fromLatin1(
+                    card("UID:pas-id-" + n + "\r\nN:Lastname" + n + ";Firstname" + n + ";;;\r\nFN:Firstname" +
+                         n + " Lastname" + n + "\r\nEMAIL;TYPE=HOME:person" + n +
+                         "@example.org\r\nTEL;TYPE=CELL:+49 170 " + n + "\r\nBDAY:" + birthday + "\r\n" +
+                         folded + "REV:2024-01-15T10:00:00Z\r\n")));
+                QVERIFY(query.exec());
+            }
+            QVERIFY(db.commit());
+        }
+        QSqlDatabase::removeDatabase("fixture");
+
+        AddressBook::ReadBounds bounds;
+        const QList<Contact> contacts = AddressBook::readContacts(bounds);
+        QCOMPARE(contacts.size(), count);
+        QVERIFY(!bounds.leftOut);
+        QCOMPARE(describe(contacts.first()), QStringLiteral("Firstname0|Lastname0|1940-01-01"));
+        QCOMPARE(describe(contacts.last()),
+                 QStringLiteral("Firstname%1|Lastname%1|").arg(count - 1) +
+                     QDate(1940, 1, 1).addDays((count - 1) % 25'000).toString(Qt::ISODate));
+        QVERIFY(std::all_of(contacts.cbegin(), contacts.cend(),
+                            [](const Contact& c) { return c.birthday.isValid(); }));
     }
 
     // While Evolution's server holds a book's lock, the reading waits for it a bounded number of times, for
@@ -827,6 +1023,59 @@ private:
     private:
         QByteArray old_;
     };
+
+    // While it lives, SQLite opens files through this stand-in for its own file system, which calls
+    // beforeOpen when SQLite is about to open a book's database and afterUnlock each time SQLite has let go
+    // of its lock on it: moments at which another program may change the book, after anything the program
+    // could have looked at.
+    class FileSystemStandIn {
+    public:
+        FileSystemStandIn() : own_(sqlite3_vfs_find("unix")) {
+            vfs_ = *own_;
+            vfs_.zName = "stand-in";
+            vfs_.xOpen = [](sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+                FileSystemStandIn* self = current;
+                const bool database = flags & SQLITE_OPEN_MAIN_DB;
+                if (database && self->beforeOpen) self->beforeOpen();
+                const int result = self->own_->xOpen(self->own_, name, file, flags, outFlags);
+                if (result == SQLITE_OK && database && file->pMethods) {
+                    self->ownMethods_ = file->pMethods;
+                    self->methods_ = *file->pMethods;
+                    self->methods_.xUnlock = [](sqlite3_file* f, int level) {
+                        const int unlocked = current->ownMethods_->xUnlock(f, level);
+                        if (level == SQLITE_LOCK_NONE && current->afterUnlock) current->afterUnlock();
+                        return unlocked;
+                    };
+                    file->pMethods = &self->methods_;
+                }
+                return result;
+            };
+            current = this;
+            sqlite3_vfs_register(&vfs_, 1);
+        }
+        ~FileSystemStandIn() {
+            sqlite3_vfs_unregister(&vfs_);
+            current = nullptr;
+        }
+        FileSystemStandIn(const FileSystemStandIn&) = delete;
+        FileSystemStandIn& operator=(const FileSystemStandIn&) = delete;
+
+        std::function<void()> beforeOpen;
+        std::function<void()> afterUnlock;
+
+    private:
+        static inline FileSystemStandIn* current = nullptr;
+        sqlite3_vfs* own_;
+        sqlite3_vfs vfs_{};
+        const sqlite3_io_methods* ownMethods_ = nullptr;
+        sqlite3_io_methods methods_{};
+    };
+
+    static ino_t inodeOf(const QString& path) { return inodeOf(QFile::encodeName(path)); }
+    static ino_t inodeOf(const QByteArray& path) {
+        struct stat status {};
+        return ::lstat(path.constData(), &status) == 0 ? status.st_ino : 0;
+    }
 
     static void createDatabase(const QString& path, const QStringList& schema,
                                const QList<QByteArray>& cards = {}) {

@@ -8,11 +8,14 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <limits>
 #include <memory>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using AddressBook::ReadBounds;
 
@@ -237,28 +240,48 @@ QByteArrayView cardBytes(sqlite3_stmt* statement, int column) {
     return data && size > 0 ? QByteArrayView(data, size) : QByteArrayView();
 }
 
-// The bytes of a book's files that SQLite may read, links followed; -1 when SQLite could be made to wait on
-// one: it opens the journal, the write-ahead log and its index beside the database when they are there, and
-// a pipe, socket or device in their place would block it for good.
-qint64 bookFileBytes(const QString& database) {
-    struct BookFile {
-        const char* suffix;
-        bool needed;
-        bool read; // read whole, so counted: the database and its log
-    };
-    constexpr BookFile files[] = {
-        {"", true, true}, {"-journal", false, false}, {"-wal", false, true}, {"-shm", false, false}};
-    qint64 bytes = 0;
-    for (const BookFile& file : files) {
-        struct stat status {};
-        if (::stat(QFile::encodeName(database + QLatin1String(file.suffix)).constData(), &status) != 0) {
-            if (file.needed) return -1;
-            continue;
-        }
-        if (!S_ISREG(status.st_mode)) return -1;
-        if (file.read) bytes += status.st_size;
+// SQLite opens a book's files with open(): the database, and beside it the journal, the log and its index.
+// While a book is read, each is opened without waiting and kept only when it is a regular file, so that a
+// pipe or device put in one's place at any moment cannot make the reading wait; and none is created, so that
+// the book's folder is left as it was.
+int openRegularFile(const char* path, int flags, int mode) {
+    const int fd = ::open(path, (flags & ~O_CREAT) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode);
+    if (fd < 0) return fd;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) return fd;
+    ::close(fd);
+    errno = ENXIO;
+    return -1;
+}
+
+// SQLite's file system opens only regular files while a book is read, then as it did: the rest of the
+// process (Qt's own SQLite connections among it) creates and opens files as before.
+class RegularFilesOnly {
+public:
+    RegularFilesOnly() : vfs_(sqlite3_vfs_find(nullptr)) {
+        if (!vfs_ || vfs_->iVersion < 3 || !vfs_->xGetSystemCall || !vfs_->xSetSystemCall) return;
+        previous_ = vfs_->xGetSystemCall(vfs_, "open");
+        installed_ = previous_ &&
+                     vfs_->xSetSystemCall(
+                         vfs_, "open", reinterpret_cast<sqlite3_syscall_ptr>(openRegularFile)) == SQLITE_OK;
     }
-    return bytes;
+    ~RegularFilesOnly() {
+        if (installed_) vfs_->xSetSystemCall(vfs_, "open", previous_);
+    }
+    RegularFilesOnly(const RegularFilesOnly&) = delete;
+    RegularFilesOnly& operator=(const RegularFilesOnly&) = delete;
+    explicit operator bool() const { return installed_; }
+
+private:
+    sqlite3_vfs* vfs_;
+    sqlite3_syscall_ptr previous_ = nullptr;
+    bool installed_ = false;
+};
+
+// Whether anything lies at path, a link leading nowhere too.
+bool present(const QByteArray& path) {
+    struct stat status {};
+    return ::lstat(path.constData(), &status) == 0;
 }
 
 // Out of steps, of memory or of waits for a lock: a bound, not damage, ended the reading.
@@ -268,34 +291,15 @@ bool endedByABound(int result) {
            primary == SQLITE_LOCKED;
 }
 
-} // namespace
-
-QList<Contact> AddressBook::readEvolutionDatabase(const QString& path) {
-    ReadBounds bounds;
-    return readEvolutionDatabase(path, bounds);
-}
-
-QList<Contact> AddressBook::readEvolutionDatabase(const QString& path, ReadBounds& bounds) {
-    QList<Contact> contacts;
-    // Opening a missing database would create it. SQLite finds the journal and log beside the file a link
-    // leads to, so that is where they are looked for.
-    const QString database = QFileInfo(path).canonicalFilePath();
-    if (database.isEmpty() || stopped(bounds)) return contacts;
-    const qint64 bytes = bookFileBytes(database);
-    if (bytes < 0) return contacts;
-    if (bounds.books <= 0 || bounds.steps <= 0 || bytes > bounds.totalBytes) {
-        bounds.leftOut = true;
-        return contacts;
-    }
-    --bounds.books;
-    bounds.totalBytes -= bytes;
-
-    const HeapLimit heapLimit(bounds.heapBytes);
+// Reads the cards of the book at database into contacts as far as the bounds allow; SQLite's result when it
+// stopped short. Immutable, SQLite takes the database alone, as a file that cannot change: no lock, no log.
+int readCards(const QByteArray& database, bool immutable, ReadBounds& bounds, QList<Contact>& contacts) {
+    const QByteArray uri = "file:" + database.toPercentEncoding("/") + (immutable ? "?immutable=1" : "");
     sqlite3* handle = nullptr;
     const int opened =
-        sqlite3_open_v2(QFile::encodeName(database).constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(uri.constData(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     const Database db(handle);
-    if (opened != SQLITE_OK) return contacts;
+    if (opened != SQLITE_OK) return opened;
     // A far larger value is refused by SQLite before it is read into memory. The bound is on a whole row
     // too (the schema's rows among them), so it leaves room beyond the card.
     constexpr qint64 rowRoom = 64 * 1024;
@@ -322,11 +326,7 @@ QList<Contact> AddressBook::readEvolutionDatabase(const QString& path, ReadBound
             return 1;
         },
         &bounds);
-    // Called when SQLite stops short: told when a bound, not damage, stopped it.
-    const auto stoppedShort = [&bounds, &db, &contacts] {
-        if (endedByABound(sqlite3_errcode(db.get()))) bounds.leftOut = true;
-        return contacts;
-    };
+    const auto stoppedShort = [&db] { return sqlite3_errcode(db.get()); };
 
     // One read transaction: the schema and every card come from one state of the book, taken once.
     if (sqlite3_exec(db.get(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return stoppedShort();
@@ -364,6 +364,12 @@ QList<Contact> AddressBook::readEvolutionDatabase(const QString& path, ReadBound
         }
         after = sqlite3_column_int64(cards.get(), 0);
         const QByteArrayView card = cardBytes(cards.get(), 1);
+        // The database is counted as its cards are read: a large book is read as far as the bytes go.
+        if (card.size() > bounds.totalBytes) {
+            bounds.leftOut = true;
+            break;
+        }
+        bounds.totalBytes -= card.size();
         if (card.size() > bounds.cardBytes) {
             bounds.leftOut = true;
             continue;
@@ -372,5 +378,45 @@ QList<Contact> AddressBook::readEvolutionDatabase(const QString& path, ReadBound
         parse(card, bounds, contacts);
         if (stopped(bounds)) break;
     }
+    return SQLITE_OK;
+}
+
+} // namespace
+
+QList<Contact> AddressBook::readEvolutionDatabase(const QString& path) {
+    ReadBounds bounds;
+    return readEvolutionDatabase(path, bounds);
+}
+
+QList<Contact> AddressBook::readEvolutionDatabase(const QString& path, ReadBounds& bounds) {
+    QList<Contact> contacts;
+    // SQLite finds the journal and log beside the file a link leads to, so that is where the log is looked
+    // for.
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty() || stopped(bounds)) return contacts;
+    const QByteArray database = QFile::encodeName(canonical);
+    // SQLite reads a write-ahead log whole before the first card, so the log is counted whole, up front.
+    const QByteArray log = database + "-wal";
+    struct stat logStatus {};
+    const bool logged = ::stat(log.constData(), &logStatus) == 0;
+    if (logged && !S_ISREG(logStatus.st_mode)) return contacts;
+    const qint64 logBytes = logged ? logStatus.st_size : 0;
+    if (bounds.books <= 0 || bounds.steps <= 0 || logBytes > bounds.totalBytes) {
+        bounds.leftOut = true;
+        return contacts;
+    }
+    --bounds.books;
+    bounds.totalBytes -= logBytes;
+
+    const HeapLimit heapLimit(bounds.heapBytes);
+    const RegularFilesOnly regularFilesOnly;
+    if (!regularFilesOnly) return contacts;
+    int result = readCards(database, false, bounds, contacts);
+    // A book in WAL mode that was closed cleanly has neither log nor index, which SQLite would create to read
+    // it: its database holds it whole, and is read alone.
+    if ((result & 0xff) == SQLITE_CANTOPEN && !present(log) && !present(database + "-shm"))
+        result = readCards(database, true, bounds, contacts);
+    // Told when a bound, not damage, stopped the reading short.
+    if (endedByABound(result)) bounds.leftOut = true;
     return contacts;
 }

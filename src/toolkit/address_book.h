@@ -14,9 +14,9 @@ struct ReadBounds {
     qint64 heapBytes = 16LL * 1024 * 1024; // SQLite's memory while it reads a book
 
     // The rest is spent as the sources are read, all of them together.
-    // Bytes read: of .vcf files, and of each Evolution book's database and write-ahead log, which SQLite may
-    // read whole (it reads a log whole before the first card).
-    qint64 totalBytes = 128LL * 1024 * 1024;
+    // Bytes read: of .vcf files, of Evolution cards, and of each Evolution book's write-ahead log, which
+    // SQLite reads whole before the first card.
+    qint64 totalBytes = 192LL * 1024 * 1024;
     qint64 contacts = 20'000; // cards read, damaged ones too
     qint64 files = 25'000;    // .vcf files opened: each costs some work, an empty one too
     // Lines of vCard text read, empty ones aside: a real card has a few dozen, a photo 200 more. Each costs
