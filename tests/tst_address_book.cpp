@@ -618,16 +618,18 @@ private slots:
         QVERIFY(writeBytes(root + "/2.vcf", card("N:C;Cy\r\n")));
         QVERIFY(writeBytes(root + "/3.vcf", card("N:D;Di\r\n")));
         AddressBook::ReadBounds bounds;
-        bounds.fileBytes = two.size() - 3; // the second card of 1.vcf is cut off, so left out
-        bounds.totalBytes = bounds.fileBytes + card("N:C;Cy\r\n").size(); // 3.vcf is not read
-        QCOMPARE(describe(AddressBook::readFolder(root, bounds)), (QStringList{"Ann|A|", "Cy|C|"}));
+        // The card of 2.vcf is cut off, so left out; 3.vcf is not read.
+        bounds.totalBytes = two.size() + card("N:C;Cy\r\n").size() - 3;
+        QCOMPARE(describe(AddressBook::readFolder(root, bounds)), (QStringList{"Ann|A|", "Bob|B|"}));
         QVERIFY(bounds.totalBytes <= 0);
-        // A file of a gigabyte is read only as far as its bound.
+        QVERIFY(bounds.leftOut);
+        // A file of a gigabyte is read only as far as the bytes go.
         QFile huge(root + "/2.vcf");
         QVERIFY(huge.resize(qint64(1) << 30));
         AddressBook::ReadBounds defaults;
         QCOMPARE(describe(AddressBook::readFolder(root, defaults)),
-                 (QStringList{"Ann|A|", "Bob|B|", "Cy|C|", "Di|D|"}));
+                 (QStringList{"Ann|A|", "Bob|B|", "Cy|C|"}));
+        QCOMPARE(defaults.totalBytes, 0);
         QVERIFY(defaults.leftOut);
     }
 
@@ -740,8 +742,8 @@ private slots:
         QTest::newRow("lines") << "lines" << qint64(12) << all.mid(0, 3) << true;
         QTest::newRow("exactly the files") << "files" << qint64(2) << all << false;
         QTest::newRow("files") << "files" << qint64(1) << all.mid(0, 3) << true;
-        QTest::newRow("a file cut") << "fileBytes" << qint64(card("N:A;Ann\r\n").size() * 2 + 10)
-                                    << QStringList{"Ann|A|", "Bob|B|", "Di|D|"} << true;
+        QTest::newRow("a card cut by the bytes")
+            << "totalBytes" << qint64(card("N:A;Ann\r\n").size() * 2 + 10) << all.mid(0, 2) << true;
         QTest::newRow("bytes") << "totalBytes" << qint64(card("N:A;Ann\r\n").size() * 3) << all.mid(0, 3)
                                << true;
     }
@@ -759,9 +761,9 @@ private slots:
         QVERIFY(
             writeBytes(root + "/2.vcf", card("N:D;Di\r\n") + card("N:" + QByteArray(1001, 'x') + ";Xi\r\n")));
         AddressBook::ReadBounds bounds;
-        qint64* fields[] = {&bounds.contacts, &bounds.nameCharacters, &bounds.lines,
-                            &bounds.files,    &bounds.fileBytes,      &bounds.totalBytes};
-        const QStringList names{"contacts", "nameCharacters", "lines", "files", "fileBytes", "totalBytes"};
+        qint64* fields[] = {&bounds.contacts, &bounds.nameCharacters, &bounds.lines, &bounds.files,
+                            &bounds.totalBytes};
+        const QStringList names{"contacts", "nameCharacters", "lines", "files", "totalBytes"};
         if (!bound.isEmpty()) *fields[names.indexOf(bound)] = value;
         QCOMPARE(describe(AddressBook::readFolder(root, bounds)), expected);
         QCOMPARE(bounds.leftOut, leftOut);
@@ -856,38 +858,67 @@ private slots:
 
     void realAddressBooksAreReadWhole_data() {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("one file per contact, with photos") << "files";
-        QTest::newRow("one file") << "file";
-        QTest::newRow("an Evolution book") << "evolution";
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("photoBytes");
+        const int most = int(AddressBook::ReadBounds().contacts);
+        QTest::newRow("3 KB photos, one file per contact") << "files" << most << 3 * 1024;
+        QTest::newRow("3 KB photos, one file") << "file" << most << 3 * 1024;
+        QTest::newRow("50 KB photos, one file per contact") << "files" << 2000 << 50 * 1024;
+        QTest::newRow("50 KB photos, one file") << "file" << 2000 << 50 * 1024;
+        QTest::newRow("an Evolution book") << "evolution" << most << 0;
     }
     // As many contacts as the bounds allow, kept as the usual programs keep them, are all read, whatever the
-    // machine is doing: no bound is a time.
+    // machine is doing: no bound is a time. Their photos are folded at 75 columns, as the programs write
+    // them.
     void realAddressBooksAreReadWhole() {
         QFETCH(QString, kind);
+        QFETCH(int, count);
+        QFETCH(int, photoBytes);
         QTemporaryDir dir;
         const DataHome dataHome(dir.path());
-        const int count = int(AddressBook::ReadBounds().contacts);
-        const QByteArray photo = "PHOTO;ENCODING=b;TYPE=JPEG:" + QByteArray(4000, 'Q') + "\r\n";
-        QList<QByteArray> cards;
-        for (int i = 0; i < count; ++i) {
-            const QByteArray n = QByteArray::number(i);
-            cards << card("UID:" + n + "-0242ac120002\r\nN:Lastname" + n + ";Firstname" + n +
-                          ";;;\r\nFN:Firstname" + n + " Lastname" + n + "\r\nEMAIL:person" + n +
-                          "@example.org\r\nTEL:+49 170 " + n + "\r\nBDAY:1980-03-22\r\n" +
-                          (kind == "files" ? photo : QByteArray()));
+        QByteArray photo;
+        if (photoBytes > 0) {
+            QByteArray picture(photoBytes, Qt::Uninitialized);
+            QRandomGenerator random(3);
+            for (char& c : picture)
+                c = char(random.bounded(256));
+            const QByteArray base64 = picture.toBase64();
+            QByteArray line = "PHOTO;ENCODING=b;TYPE=JPEG:";
+            for (qsizetype at = 0; at < base64.size();) {
+                const qsizetype taken = std::min<qsizetype>(75 - line.size(), base64.size() - at);
+                photo += line + base64.mid(at, taken) + "\r\n";
+                at += taken;
+                line = " ";
+            }
         }
+        const auto cardOf = [&photo](int i) {
+            const QByteArray n = QByteArray::number(i);
+            return card("UID:" + n + "-0242ac120002\r\nN:Lastname" + n + ";Firstname" + n +
+                        ";;;\r\nFN:Firstname" + n + " Lastname" + n + "\r\nEMAIL:person" + n +
+                        "@example.org\r\nTEL:+49 170 " + n + "\r\nBDAY:1980-03-22\r\n" + photo);
+        };
         if (kind == "files") {
             // In folders as a sync tool keeps them.
             for (int i = 0; i < count; ++i)
                 QVERIFY(writeBytes(
-                    dir.path() + QStringLiteral("/contacts/account%1/%2.vcf").arg(i % 3).arg(i), cards[i]));
+                    dir.path() + QStringLiteral("/contacts/account%1/%2.vcf").arg(i % 3).arg(i), cardOf(i)));
         } else if (kind == "file") {
-            QVERIFY(writeBytes(dir.path() + "/contacts/all.vcf", cards.join()));
+            QByteArray all;
+            all.reserve(qsizetype(count) * cardOf(count).size());
+            for (int i = 0; i < count; ++i)
+                all += cardOf(i);
+            QVERIFY(writeBytes(dir.path() + "/contacts/all.vcf", all));
         } else {
+            QList<QByteArray> cards;
+            for (int i = 0; i < count; ++i)
+                cards << cardOf(i);
             createEvolutionDatabase(dir.path() + "/evolution/addressbook/system/contacts.db", cards);
         }
         AddressBook::ReadBounds bounds;
-        QCOMPARE(AddressBook::readContacts(bounds).size(), count);
+        const QList<Contact> contacts = AddressBook::readContacts(bounds);
+        QCOMPARE(contacts.size(), count);
+        QVERIFY(std::all_of(contacts.cbegin(), contacts.cend(),
+                            [](const Contact& c) { return c.birthday == QDate(1980, 3, 22); }));
         QVERIFY(!bounds.leftOut);
     }
 
