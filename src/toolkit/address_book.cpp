@@ -136,7 +136,7 @@ bool readFile(const QString& path, ReadBounds& bounds, QList<Contact>& contacts,
     AddressBook::VCardReader reader(taker(contacts, bounds), bounds.lines);
     for (;;) {
         // A byte past the bound tells whether the file holds more than may be read.
-        const qint64 wanted = std::min<qint64>(buffer.size(), bounds.totalBytes + 1);
+        const qint64 wanted = std::min<qint64>(buffer.size() - 1, bounds.totalBytes) + 1;
         const qint64 n = file.read(buffer.data(), wanted);
         // A file that cannot be read on ends there.
         if (n <= 0) break;
