@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -75,11 +76,30 @@ bool isRead(Bytes name) {
            is(name, "AGENT");
 }
 
-// Where the first CR or LF of text lies, npos when there is none. Looked for a stretch at a time, so that a
+// Where the first CR or LF of text lies, npos when there is none. Most lines are short and are looked
+// through eight bytes at a time; a longer one is looked through with memchr a stretch at a time, so that a
 // text of CR line ends is not searched to its end for an LF at each of its lines.
 size_t lineBreak(Bytes text) {
+    constexpr size_t shortLine = 128;
+    const size_t shortEnd = std::min(shortLine, text.size());
+    size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // A byte of the word that is CR or LF sets the high bit of its byte in found, the first one exactly.
+        constexpr quint64 ones = 0x0101010101010101;
+        constexpr quint64 highs = ones * 0x80;
+        for (; i + 8 <= shortEnd; i += 8) {
+            quint64 word;
+            std::memcpy(&word, text.data() + i, 8);
+            const quint64 cr = word ^ (ones * '\r');
+            const quint64 lf = word ^ (ones * '\n');
+            const quint64 found = (((cr - ones) & ~cr) | ((lf - ones) & ~lf)) & highs;
+            if (found != 0) return i + size_t(std::countr_zero(found) / 8);
+        }
+    }
+    for (; i < shortEnd; ++i)
+        if (text[i] == '\n' || text[i] == '\r') return i;
     constexpr size_t stretch = 256;
-    for (size_t at = 0; at < text.size(); at += stretch) {
+    for (size_t at = shortEnd; at < text.size(); at += stretch) {
         const char* from = text.data() + at;
         const size_t size = std::min(stretch, text.size() - at);
         const auto* lf = static_cast<const char*>(std::memchr(from, '\n', size));
@@ -99,6 +119,8 @@ public:
     // Far more than a name or a date takes as written. A longer logical line is kept only this far (cut()
     // tells), so that a line of megabytes is not copied whole.
     static constexpr size_t longestKept = 256 * 1024;
+    // A first line this long is looked at before more of it is copied: it may be a photo's.
+    static constexpr size_t judgedFrom = 4096;
 
     enum class Result { Line, More, End, Spent };
 
@@ -180,8 +202,10 @@ private:
                     place = Place::AfterLine;
                     break;
                 }
-                place = in[end] == '\r' ? Place::CrRun : Place::AfterLine;
-                in.remove_prefix(end + 1);
+                // A CR is most often one of CRLF, which needs no look at a run of CRs.
+                const bool crlf = in[end] == '\r' && end + 1 < in.size() && in[end + 1] == '\n';
+                place = in[end] == '\r' && !crlf ? Place::CrRun : Place::AfterLine;
+                in.remove_prefix(end + (crlf ? 2 : 1));
                 crRun = 0;
                 break;
             }
@@ -203,6 +227,7 @@ private:
                 break;
             }
             case Place::AfterLine:
+                if (mode == Mode::Skip) passOverFolds(in);
                 if (!have(in, last, lookahead)) return Result::More;
                 if (const std::optional<Result> result = afterLine(in)) return *result;
                 break;
@@ -238,6 +263,23 @@ private:
         return std::nullopt;
     }
 
+    // The folded lines of a property that is not read (a photo's), passed over at once while each lies whole
+    // in the piece. Whether a line is folded is told by its first byte; the rest goes the long way.
+    void passOverFolds(Bytes& in) {
+        while (crsAhead == 0 && linesLeft > 0 && !in.empty() && (in[0] == ' ' || in[0] == '\t')) {
+            const size_t end = lineBreak(in);
+            if (end == Bytes::npos) return;
+            if (in[end] == '\n') {
+                in.remove_prefix(end + 1);
+            } else if (end + 1 < in.size() && in[end + 1] == '\n') {
+                in.remove_prefix(end + 2);
+            } else {
+                return;
+            }
+            --linesLeft;
+        }
+    }
+
     Result lineEnds() {
         place = Place::Between;
         return Result::Line;
@@ -252,7 +294,7 @@ private:
             kept.clear();
             cut_ = false;
             copying = true;
-            colonSeen = false;
+            searchedTo = 0;
         }
     }
 
@@ -263,12 +305,14 @@ private:
         if (mode == Mode::Skip || !copying) return;
         const size_t room = longestKept - std::min(longestKept, kept.size());
         if (piece.size() > room) cut_ = true;
-        const size_t from = kept.size();
         kept.append(piece.substr(0, room));
-        if (mode != Mode::First || colonSeen || kept.find(':', from) == Bytes::npos) return;
-        // The rest of a line whose property is not read is of no use (a photo's above all): its name and
-        // whether it is quoted-printable are known once its colon is.
-        colonSeen = true;
+        // The rest of a long first line whose property is not read is of no use (an unfolded photo's above
+        // all): once its colon is there, its name and whether it is quoted-printable are known.
+        if (mode != Mode::First || kept.size() < judgedFrom || searchedTo == Bytes::npos) return;
+        const size_t colon = kept.find(':', searchedTo);
+        searchedTo = kept.size();
+        if (colon == Bytes::npos) return;
+        searchedTo = Bytes::npos;
         const Bytes name = propertyName(kept);
         if (!isQuotedPrintable(kept) && !name.empty() && !isRead(name)) copying = false;
     }
@@ -278,15 +322,22 @@ private:
 
     // A value that ends in "=" without a soft break must not swallow the line that ends or begins a card.
     bool atCardMark(Bytes in) const {
+        // Most lines are told apart by their first character.
+        if (crsAhead == 0 && !in.empty() && !isBlank(in[0]) && upper(in[0]) != 'B' && upper(in[0]) != 'E')
+            return false;
+        // The CRs of a run without an LF come first.
         char bytes[lookahead];
         const size_t crs = std::min(crsAhead, lookahead);
-        std::fill_n(bytes, crs, '\r');
         const size_t taken = std::min(lookahead - crs, in.size());
-        std::copy_n(in.data(), taken, bytes + crs);
-        const Bytes rest(bytes, crs + taken);
-        // Most lines are told apart by their first character.
-        const size_t first = rest.find_first_not_of(" \t\r");
-        if (first == Bytes::npos || (upper(rest[first]) != 'B' && upper(rest[first]) != 'E')) return false;
+        if (crs > 0) {
+            std::fill_n(bytes, crs, '\r');
+            std::copy_n(in.data(), taken, bytes + crs);
+        }
+        const Bytes rest = crs > 0 ? Bytes(bytes, crs + taken) : in.substr(0, taken);
+        size_t first = 0;
+        while (first < rest.size() && isBlank(rest[first]))
+            ++first;
+        if (first == rest.size() || (upper(rest[first]) != 'B' && upper(rest[first]) != 'E')) return false;
         const size_t colon = rest.find(':');
         if (colon == Bytes::npos) return false;
         const Bytes name = trimmed(rest.substr(0, colon));
@@ -306,12 +357,12 @@ private:
     std::string held; // the end of a piece, held back until what follows it tells how it goes on
     std::string kept; // the logical line as far as it is kept
     bool cut_ = false;
-    bool copying = true; // whether the rest of the first physical line may be of use
-    bool colonSeen = false;
-    bool qp = false;     // the logical line is quoted-printable
-    char lastByte = 0;   // of the physical line read last
-    size_t crRun = 0;    // CRs after the first of the run that ended the last line
-    size_t crsAhead = 0; // the next bytes are so many CRs, without an LF after them
+    bool copying = true;   // whether the rest of the first physical line may be of use
+    size_t searchedTo = 0; // how far the first line was looked through for its colon; npos once found
+    bool qp = false;       // the logical line is quoted-printable
+    char lastByte = 0;     // of the physical line read last
+    size_t crRun = 0;      // CRs after the first of the run that ended the last line
+    size_t crsAhead = 0;   // the next bytes are so many CRs, without an LF after them
 };
 
 enum class Encoding { Plain, QuotedPrintable, Base64 };
