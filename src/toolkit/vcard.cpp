@@ -110,6 +110,28 @@ size_t lineBreak(Bytes text) {
     return Bytes::npos;
 }
 
+// How many line breaks text begins with, CRs and LFs alike: a run of them by the million is passed over
+// eight bytes at a time.
+size_t lineBreaks(Bytes text) {
+    size_t i = 0;
+    constexpr quint64 ones = 0x0101010101010101;
+    constexpr quint64 lows = ones * 0x7f;
+    constexpr quint64 highs = ones * 0x80;
+    for (; i + 8 <= text.size(); i += 8) {
+        quint64 word;
+        std::memcpy(&word, text.data() + i, 8);
+        const quint64 cr = word ^ (ones * '\r');
+        const quint64 lf = word ^ (ones * '\n');
+        // The high bit of each byte that is not CR, and of each that is not LF.
+        const quint64 notCr = (((cr & lows) + lows) | cr) & highs;
+        const quint64 notLf = (((lf & lows) + lows) | lf) & highs;
+        if ((notCr & notLf) != 0) break;
+    }
+    while (i < text.size() && (text[i] == '\n' || text[i] == '\r'))
+        ++i;
+    return i;
+}
+
 // Splits the text, handed over in pieces, into logical lines: folded lines (a line break followed by a blank
 // or tab) are joined, and so are quoted-printable values whose lines end in a soft break ("="). Whether a
 // line goes on is told by the bytes after its break, so the last few bytes of a piece may be held back
@@ -178,10 +200,7 @@ private:
             case Place::Between: {
                 // Empty lines hold nothing: a run of line breaks is passed over at once.
                 crsAhead = 0;
-                size_t empty = 0;
-                while (empty < in.size() && (in[empty] == '\n' || in[empty] == '\r'))
-                    ++empty;
-                in.remove_prefix(empty);
+                in.remove_prefix(lineBreaks(in));
                 if (in.empty()) return last ? Result::End : Result::More;
                 if (linesLeft <= 0) return Result::Spent;
                 startLine(Mode::First);
