@@ -1,9 +1,12 @@
 // Reading an address book of 2,000 contacts must stay well under 100 ms, so that the main window opens and
-// "Refresh list" answers at once. Run: build/bin/bench_address_book
+// "Refresh list" answers at once; the largest books with photos that are read whole are timed too.
+// Run: build/bin/bench_address_book
 #include "toolkit/address_book.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -41,7 +44,26 @@ QByteArray contactCard(int i) {
     return card;
 }
 
+// A photo of the given size as the programs write it: base64, folded at 75 columns.
+QByteArray foldedPhoto(int bytes) {
+    QByteArray picture(bytes, Qt::Uninitialized);
+    QRandomGenerator random(3);
+    for (char& c : picture)
+        c = char(random.bounded(256));
+    const QByteArray base64 = picture.toBase64();
+    QByteArray photo;
+    QByteArray line = "PHOTO;ENCODING=b;TYPE=JPEG:";
+    for (qsizetype at = 0; at < base64.size();) {
+        const qsizetype taken = std::min<qsizetype>(75 - line.size(), base64.size() - at);
+        photo += line + base64.mid(at, taken) + "\r\n";
+        at += taken;
+        line = " ";
+    }
+    return photo;
+}
+
 void writeFile(const QString& path, const QByteArray& bytes) {
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
@@ -93,6 +115,45 @@ private slots:
             contacts = AddressBook::readEvolutionDatabase(dir.path() + "/contacts.db");
         }
         QCOMPARE(contacts.size(), contactCount);
+    }
+
+    void readBookWithPhotos_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("photoBytes");
+        QTest::addColumn<bool>("oneFile");
+        QTest::newRow("20,000 contacts, 3 KB photos, one file per contact") << 20'000 << 3 * 1024 << false;
+        QTest::newRow("20,000 contacts, 3 KB photos, one file") << 20'000 << 3 * 1024 << true;
+        QTest::newRow("2,000 contacts, 50 KB photos, one file per contact") << 2000 << 50 * 1024 << false;
+        QTest::newRow("2,000 contacts, 50 KB photos, one file") << 2000 << 50 * 1024 << true;
+    }
+    // The largest books that the bounds let be read whole, each card with a name, a birthday and a photo.
+    void readBookWithPhotos() {
+        QFETCH(int, count);
+        QFETCH(int, photoBytes);
+        QFETCH(bool, oneFile);
+        QTemporaryDir book;
+        const QByteArray photo = foldedPhoto(photoBytes);
+        QByteArray all;
+        for (int i = 0; i < count; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            const QByteArray card = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lastname" + n + ";Firstname" + n +
+                                    ";;;\r\nFN:Firstname" + n + " Lastname" + n + "\r\nBDAY:1980-03-22\r\n" +
+                                    photo + "END:VCARD\r\n";
+            if (oneFile)
+                all += card;
+            else
+                writeFile(book.path() + QStringLiteral("/account%1/%2.vcf").arg(i % 3).arg(i), card);
+        }
+        if (oneFile) writeFile(book.path() + "/all.vcf", all);
+        all = {};
+        QList<Contact> contacts;
+        AddressBook::ReadBounds bounds;
+        QBENCHMARK {
+            bounds = {};
+            contacts = AddressBook::readFolder(book.path(), bounds);
+        }
+        QCOMPARE(contacts.size(), count);
+        QVERIFY(!bounds.leftOut);
     }
 
 private:
