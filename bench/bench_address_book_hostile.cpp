@@ -403,6 +403,8 @@ private:
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", ORVANTA_OFFSCREEN);
+    // Making the homes takes minutes, longer than Qt Test's watchdog waits by default.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) qputenv("QTEST_FUNCTION_TIMEOUT", "3600000");
     QApplication application(argc, argv);
     BenchAddressBookHostile bench;
     return QTest::qExec(&bench, argc, argv);
