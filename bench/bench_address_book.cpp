@@ -1,5 +1,6 @@
 // Reading an address book of 2,000 contacts must stay well under 100 ms, so that the main window opens and
-// "Refresh list" answers at once. Run: build/bin/bench_address_book
+// "Refresh list" answers at once; the largest books with photos that are read whole are timed too.
+// Run: build/bin/bench_address_book
 #include "toolkit/address_book.h"
 
 #include <QDir>
@@ -58,15 +59,18 @@ QByteArray peakMemory() {
     for (const QByteArray& line : status.readAll().split('\n'))
         if (line.startsWith("VmHWM:")) return line.mid(6).trimmed();
     return "unknown";
-}
-
 void writeFile(const QString& path, const QByteArray& bytes) {
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+enum Layout { OneFilePerContact, OneFile, EvolutionBook };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Layout)
 
 class BenchAddressBook : public QObject {
     Q_OBJECT
@@ -114,17 +118,28 @@ private slots:
         QCOMPARE(contacts.size(), contactCount);
     }
 
-    // Evolution books as large as real ones, in WAL mode and closed, as Evolution leaves them.
-    void readEvolutionBookOfSmallPhotos() { readEvolutionBook(20'000, 3 * 1024); }
-    void readEvolutionBookOfLargePhotos() { readEvolutionBook(2'000, 50 * 1024); }
-
-private:
-    void readEvolutionBook(int count, int photoBytes) {
-        // Made once: the benchmark may call its function again.
-        const QString path = dir.path() + QStringLiteral("/evolution%1.db").arg(count);
-        if (!QFile::exists(path)) {
+    void readBookWithPhotos_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("photoBytes");
+        QTest::addColumn<Layout>("layout");
+        for (const auto& [count, photoBytes] : {std::pair{20'000, 3 * 1024}, std::pair{2'000, 50 * 1024}}) {
+            const QString book = QStringLiteral("%1 contacts, %2 KB photos, ").arg(count).arg(photoBytes / 1024);
+            QTest::newRow(qPrintable(book + "one file per contact")) << count << photoBytes << OneFilePerContact;
+            QTest::newRow(qPrintable(book + "one file")) << count << photoBytes << OneFile;
+            QTest::newRow(qPrintable(book + "Evolution book")) << count << photoBytes << EvolutionBook;
+        }
+    }
+    // The largest books that the bounds let be read whole, every card with a photo folded as address books
+    // fold them; an Evolution book in WAL mode and closed, as Evolution leaves it.
+    void readBookWithPhotos() {
+        QFETCH(int, count);
+        QFETCH(int, photoBytes);
+        QFETCH(Layout, layout);
+        QTemporaryDir book;
+        const QString database = book.path() + "/contacts.db";
+        if (layout == EvolutionBook) {
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "book");
-            db.setDatabaseName(path);
+            db.setDatabaseName(database);
             QVERIFY(db.open());
             QSqlQuery query(db);
             QVERIFY(query.exec("PRAGMA journal_mode = WAL"));
@@ -139,18 +154,32 @@ private:
             QVERIFY(db.commit());
             query = QSqlQuery();
             db.close();
+        } else {
+            QByteArray all;
+            for (int i = 0; i < count; ++i) {
+                if (layout == OneFile)
+                    all += contactCard(i, photoBytes);
+                else
+                    writeFile(book.path() + QStringLiteral("/account%1/%2.vcf").arg(i % 3).arg(i),
+                              contactCard(i, photoBytes));
+            }
+            if (layout == OneFile) writeFile(book.path() + "/all.vcf", all);
         }
         QSqlDatabase::removeDatabase("book");
-        qInfo("book of %d contacts: %lld MB", count, QFileInfo(path).size() >> 20);
         resetPeakMemory();
         QList<Contact> contacts;
+        AddressBook::ReadBounds bounds;
         QBENCHMARK {
-            contacts = AddressBook::readEvolutionDatabase(path);
+            bounds = {};
+            contacts = layout == EvolutionBook ? AddressBook::readEvolutionDatabase(database, bounds)
+                                               : AddressBook::readFolder(book.path(), bounds);
         }
         QCOMPARE(contacts.size(), count);
+        QVERIFY(!bounds.leftOut);
         qInfo("peak memory %s", peakMemory().constData());
     }
 
+private:
     static void readFolder(const QString& folder) {
         QList<Contact> contacts;
         QBENCHMARK {

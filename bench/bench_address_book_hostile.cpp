@@ -48,15 +48,16 @@ QByteArray card(const QByteArray& lines) {
     return "BEGIN:VCARD\r\nVERSION:3.0\r\n" + lines + "END:VCARD\r\n";
 }
 
-const qint64 fileBound = AddressBook::ReadBounds().fileBytes;
+// Each of the four files of a shape takes a quarter of the bytes the reader may read.
+const qint64 fileBound = AddressBook::ReadBounds().totalBytes / 4;
 
-// head, then filler as often as fits the bound of one file, then tail.
+// head, then filler as often as fits one file, then tail.
 QByteArray upToTheFileBound(const QByteArray& head, const QByteArray& filler, const QByteArray& tail) {
     const qsizetype room = fileBound - head.size() - tail.size();
     return head + filler.repeated(room / filler.size()) + tail;
 }
 
-// Cards, one after another, up to the bound of one file.
+// Cards, one after another, as many as fit one file.
 QByteArray cardsUpToTheFileBound(const QByteArray& one) {
     return one.repeated(fileBound / one.size());
 }
@@ -153,7 +154,7 @@ private slots:
         measure();
     }
 
-    // The slowest shapes of a vCard file, each a file as large as one may be, as many as the bytes allow.
+    // The slowest shapes of a vCard file, each a file of a quarter of the bytes the reader may read.
     void slowFiles() {
         makeSlowFiles();
         measure();
@@ -404,6 +405,8 @@ private:
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", ORVANTA_OFFSCREEN);
+    // Making the homes takes minutes, longer than Qt Test's watchdog waits by default.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) qputenv("QTEST_FUNCTION_TIMEOUT", "3600000");
     QApplication application(argc, argv);
     BenchAddressBookHostile bench;
     return QTest::qExec(&bench, argc, argv);

@@ -15,9 +15,9 @@ QByteArray card(const QByteArray& lines) {
     return "BEGIN:VCARD\r\nVERSION:3.0\r\n" + lines + "END:VCARD\r\n";
 }
 
-// Fills a .vcf file up to the reader's bound of one file.
-QByteArray upToTheFileBound(const QByteArray& head, const QByteArray& filler, const QByteArray& tail) {
-    const qsizetype room = AddressBook::ReadBounds().fileBytes - head.size() - tail.size();
+// Fills a .vcf file up to the bytes the reader may read.
+QByteArray upToTheByteBound(const QByteArray& head, const QByteArray& filler, const QByteArray& tail) {
+    const qsizetype room = AddressBook::ReadBounds().totalBytes - head.size() - tail.size();
     return head + filler.repeated(room / filler.size()) + tail;
 }
 
@@ -42,20 +42,20 @@ private slots:
         QTest::addColumn<int>("contacts");
         QTest::addColumn<bool>("leftOut"); // the file holds more lines than are read
         const QByteArray jane = card("N:Roe;Jane\r\n");
-        QTest::newRow("a run of CRs") << upToTheFileBound(card("N:Doe;John\r\n"), "\r", jane) << 2 << false;
+        QTest::newRow("a run of CRs") << upToTheByteBound(card("N:Doe;John\r\n"), "\r", jane) << 2 << false;
         QTest::newRow("a line folded at every character")
-            << upToTheFileBound("BEGIN:VCARD\r\nN:Doe;John\r\nNOTE:x", "\r\n x", "\r\nEND:VCARD\r\n" + jane)
+            << upToTheByteBound("BEGIN:VCARD\r\nN:Doe;John\r\nNOTE:x", "\r\n x", "\r\nEND:VCARD\r\n" + jane)
             << 0 << true;
         QTest::newRow("soft breaks")
-            << upToTheFileBound("BEGIN:VCARD\r\nVERSION:2.1\r\nN;ENCODING=QUOTED-PRINTABLE:Doe;Jo", "=\r\n",
+            << upToTheByteBound("BEGIN:VCARD\r\nVERSION:2.1\r\nN;ENCODING=QUOTED-PRINTABLE:Doe;Jo", "=\r\n",
                                 "hn\r\nEND:VCARD\r\n" + jane)
             << 0 << true;
-        QTest::newRow("a first name of 30 million characters")
-            << upToTheFileBound(card("N:Doe;John\r\n") + "BEGIN:VCARD\r\nN:Doe;", "x",
+        QTest::newRow("a first name of 190 million characters")
+            << upToTheByteBound(card("N:Doe;John\r\n") + "BEGIN:VCARD\r\nN:Doe;", "x",
                                 "\r\nEND:VCARD\r\n" + jane)
             << 2 << false;
-        QTest::newRow("a photo of 30 MB")
-            << upToTheFileBound("BEGIN:VCARD\r\nN:Doe;John\r\nPHOTO;ENCODING=b;TYPE=JPEG:", "QUFB",
+        QTest::newRow("a photo of 190 MB")
+            << upToTheByteBound("BEGIN:VCARD\r\nN:Doe;John\r\nPHOTO;ENCODING=b;TYPE=JPEG:", "QUFB",
                                 "\r\nEND:VCARD\r\n" + jane)
             << 2 << false;
     }

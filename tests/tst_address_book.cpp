@@ -248,6 +248,84 @@ private slots:
             QVERIFY(AddressBook::parseVCards(two.left(length)).size() <= 2);
     }
 
+    void piecesAreReadAsTheWhole_data() {
+        QTest::addColumn<QByteArray>("vcf");
+        QTest::addColumn<int>("piece");
+        QList<QPair<QString, QByteArray>> texts;
+        for (const QString& file : QDir(corpus).entryList({"*.vcf"}, QDir::Files))
+            texts.append({file, readBytes(corpus + '/' + file)});
+        const QByteArray jane = card("N:Roe;Jane\r\nBDAY:19810423\r\n");
+        const auto foldedAtEveryCharacter = [](const QByteArray& line) {
+            QByteArray folded = line.left(1);
+            for (const char c : line.mid(1))
+                folded += QByteArray("\r\n ") + c;
+            return folded + "\r\n";
+        };
+        const auto crs = [](int n) { return QByteArray(n, '\r'); };
+        const QByteArray qpJo = "BEGIN:VCARD\r\nVERSION:2.1\r\nN;ENCODING=QUOTED-PRINTABLE:Doe;Jo";
+        texts.append({"a line folded at every character",
+                      card(foldedAtEveryCharacter("N:Doe;John") + foldedAtEveryCharacter("BDAY:19800322")) +
+                          card("N:Doe;John\r\nNOTE:x" + QByteArray("\r\n\tx").repeated(1000) + "\r\n") +
+                          jane});
+        texts.append({"runs of CRs", card("N:Doe;John" + crs(20) + "BDAY:19800322\r\n") + crs(5000) +
+                                         card("N:Roe;Jane" + crs(20) + "\nBDAY:19810423" + crs(17)) +
+                                         card("N:A;Ann" + crs(15) + " BDAY:19700101\r\n") + crs(33)});
+        for (const int n : {1, 15, 16, 17, 40})
+            texts.append({QStringLiteral("a soft break before %1 CRs and a card's end").arg(n),
+                          qpJo + "=" + crs(n) + "END:VCARD\r" + jane});
+        texts.append(
+            {"soft breaks", qpJo + QByteArray("=\r\n").repeated(300) + "hn\r\nEND:VCARD\r\n" +
+                                "BEGIN:VCARD\rVERSION:2.1\rN;ENCODING=QUOTED-PRINTABLE:Roe;Ja" +
+                                QByteArray("=\r").repeated(300) + "ne\rEND:VCARD\r" +
+                                "BEGIN:VCARD\nNOTE;QUOTED-PRINTABLE:a=\n=\n\nN;CHARSET=UTF-8;"
+                                "QUOTED-PRINTABLE:M=C3=\n=BCller;J=C3=\r\n=BCrgen\n=\n=\nEND:VCARD"});
+        texts.append({"a card that never ends", "BEGIN:VCARD\r\nN:A;Ann\r\n" +
+                                                    QByteArray("NOTE:a note\r\n").repeated(50) + jane +
+                                                    "BEGIN:VCARD\r\nN:C;Cy\r\nBDAY:1970-0"});
+        texts.append(
+            {"an agent's card inside a card",
+             "BEGIN:VCARD\nVERSION:2.1\nN:Boss;Anna\nAGENT:\nBEGIN:VCARD\nN:Helper;Bob\nAGENT:\n"
+             "BEGIN:VCARD\nN:Aide;Cy\nEND:VCARD\nBDAY:19700101\nEND:VCARD\nBDAY:19600505\nEND:VCARD\n" +
+                 jane});
+        const QByteArray longLine(300 * 1024, 'x');
+        texts.append({"a folded N line of 300 KB",
+                      card("N:Doe;" + QByteArray(74, 'x').append("\r\n ").repeated(4000) + "\r\n") + jane});
+        texts.append(
+            {"lines of 300 KB", card("N:Doe;" + longLine + "\r\n") + card("FN:" + longLine + "\r\n") +
+                                    card("N:Doe;John\r\nPHOTO;ENCODING=b:" + longLine + "\r\n") +
+                                    card("N:Doe;John\r\n" + longLine + ":\r\n") + "BEGIN:VCARD\r\n" +
+                                    longLine + "\r\n " + longLine + "\r\nN:Doe;Jim\r\nEND:VCARD\r\n" + jane});
+        texts.append({"a byte order mark", "\xEF\xBB\xBF" + jane});
+        texts.append({"half a byte order mark", "\xEF\xBB" + jane});
+        texts.append({"no line break at the end", jane + card("N:Doe;John\r\n").chopped(2)});
+        texts.append({"a fold at the end", jane + "BEGIN:VCARD\r\nN:Doe;John\r\nEND:VCARD\r\nNOTE:x\r\n y"});
+        QByteArray noise(8 * 1024, Qt::Uninitialized);
+        QRandomGenerator random(11);
+        for (char& c : noise)
+            c = "\r\n =:;BEGINDVCARDQUOTED-PRINTABLE\t"[random.bounded(34)];
+        texts.append({"noise of vCard characters", noise + jane + noise});
+        for (const auto& [name, text] : std::as_const(texts))
+            for (const int piece : {1, 2, 3, 7, 64, 4096})
+                QTest::addRow("%s, pieces of %d", qPrintable(name), piece) << text << piece;
+    }
+    // However the text comes in pieces, its reading gives what one piece of all of it gives: the same cards,
+    // damaged ones too, the same lines counted and the same end, also when the lines or take stop it.
+    void piecesAreReadAsTheWhole() {
+        QFETCH(QByteArray, vcf);
+        QFETCH(int, piece);
+        const qint64 unbounded = std::numeric_limits<qint64>::max();
+        const qint64 used = unbounded - readVCards(vcf, vcf.size(), unbounded, 1'000'000).linesLeft;
+        QVERIFY(used > 0);
+        for (const qint64 lines : {unbounded, used, used - 1, used / 2})
+            for (const int cards : {1'000'000, 1}) {
+                const Reading whole = readVCards(vcf, vcf.size(), lines, cards);
+                const Reading inPieces = readVCards(vcf, piece, lines, cards);
+                QCOMPARE(inPieces.cards, whole.cards);
+                QCOMPARE(inPieces.linesLeft, whole.linesLeft);
+                QCOMPARE(inPieces.whole, whole.whole);
+            }
+    }
+
     // Line breaks, folds and soft breaks by the million are each passed over once: the file is read at once.
     void manyLineBreaksAreReadInOnePass_data() {
         QTest::addColumn<QByteArray>("vcf");
@@ -546,16 +624,18 @@ private slots:
         QVERIFY(writeBytes(root + "/2.vcf", card("N:C;Cy\r\n")));
         QVERIFY(writeBytes(root + "/3.vcf", card("N:D;Di\r\n")));
         AddressBook::ReadBounds bounds;
-        bounds.fileBytes = two.size() - 3; // the second card of 1.vcf is cut off, so left out
-        bounds.totalBytes = bounds.fileBytes + card("N:C;Cy\r\n").size(); // 3.vcf is not read
-        QCOMPARE(describe(AddressBook::readFolder(root, bounds)), (QStringList{"Ann|A|", "Cy|C|"}));
+        // The card of 2.vcf is cut off, so left out; 3.vcf is not read.
+        bounds.totalBytes = two.size() + card("N:C;Cy\r\n").size() - 3;
+        QCOMPARE(describe(AddressBook::readFolder(root, bounds)), (QStringList{"Ann|A|", "Bob|B|"}));
         QVERIFY(bounds.totalBytes <= 0);
-        // A file of a gigabyte is read only as far as its bound.
+        QVERIFY(bounds.leftOut);
+        // A file of a gigabyte is read only as far as the bytes go.
         QFile huge(root + "/2.vcf");
         QVERIFY(huge.resize(qint64(1) << 30));
         AddressBook::ReadBounds defaults;
         QCOMPARE(describe(AddressBook::readFolder(root, defaults)),
-                 (QStringList{"Ann|A|", "Bob|B|", "Cy|C|", "Di|D|"}));
+                 (QStringList{"Ann|A|", "Bob|B|", "Cy|C|"}));
+        QCOMPARE(defaults.totalBytes, 0);
         QVERIFY(defaults.leftOut);
     }
 
@@ -668,8 +748,8 @@ private slots:
         QTest::newRow("lines") << "lines" << qint64(12) << all.mid(0, 3) << true;
         QTest::newRow("exactly the files") << "files" << qint64(2) << all << false;
         QTest::newRow("files") << "files" << qint64(1) << all.mid(0, 3) << true;
-        QTest::newRow("a file cut") << "fileBytes" << qint64(card("N:A;Ann\r\n").size() * 2 + 10)
-                                    << QStringList{"Ann|A|", "Bob|B|", "Di|D|"} << true;
+        QTest::newRow("a card cut by the bytes")
+            << "totalBytes" << qint64(card("N:A;Ann\r\n").size() * 2 + 10) << all.mid(0, 2) << true;
         QTest::newRow("bytes") << "totalBytes" << qint64(card("N:A;Ann\r\n").size() * 3) << all.mid(0, 3)
                                << true;
     }
@@ -687,9 +767,9 @@ private slots:
         QVERIFY(
             writeBytes(root + "/2.vcf", card("N:D;Di\r\n") + card("N:" + QByteArray(1001, 'x') + ";Xi\r\n")));
         AddressBook::ReadBounds bounds;
-        qint64* fields[] = {&bounds.contacts, &bounds.nameCharacters, &bounds.lines,
-                            &bounds.files,    &bounds.fileBytes,      &bounds.totalBytes};
-        const QStringList names{"contacts", "nameCharacters", "lines", "files", "fileBytes", "totalBytes"};
+        qint64* fields[] = {&bounds.contacts, &bounds.nameCharacters, &bounds.lines, &bounds.files,
+                            &bounds.totalBytes};
+        const QStringList names{"contacts", "nameCharacters", "lines", "files", "totalBytes"};
         if (!bound.isEmpty()) *fields[names.indexOf(bound)] = value;
         QCOMPARE(describe(AddressBook::readFolder(root, bounds)), expected);
         QCOMPARE(bounds.leftOut, leftOut);
@@ -974,42 +1054,96 @@ private slots:
 
     void realAddressBooksAreReadWhole_data() {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("one file per contact, with photos") << "files";
-        QTest::newRow("one file") << "file";
-        QTest::newRow("an Evolution book") << "evolution";
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("photoBytes");
+        const int most = int(AddressBook::ReadBounds().contacts);
+        QTest::newRow("3 KB photos, one file per contact") << "files" << most << 3 * 1024;
+        QTest::newRow("3 KB photos, one file") << "file" << most << 3 * 1024;
+        QTest::newRow("50 KB photos, one file per contact") << "files" << 2000 << 50 * 1024;
+        QTest::newRow("50 KB photos, one file") << "file" << 2000 << 50 * 1024;
+        QTest::newRow("an Evolution book") << "evolution" << most << 0;
     }
     // As many contacts as the bounds allow, kept as the usual programs keep them, are all read, whatever the
-    // machine is doing: no bound is a time.
+    // machine is doing: no bound is a time. Their photos are folded at 75 columns, as the programs write
+    // them.
     void realAddressBooksAreReadWhole() {
         QFETCH(QString, kind);
+        QFETCH(int, count);
+        QFETCH(int, photoBytes);
         QTemporaryDir dir;
         const DataHome dataHome(dir.path());
-        const int count = int(AddressBook::ReadBounds().contacts);
-        const QByteArray photo = "PHOTO;ENCODING=b;TYPE=JPEG:" + QByteArray(4000, 'Q') + "\r\n";
-        QList<QByteArray> cards;
-        for (int i = 0; i < count; ++i) {
-            const QByteArray n = QByteArray::number(i);
-            cards << card("UID:" + n + "-0242ac120002\r\nN:Lastname" + n + ";Firstname" + n +
-                          ";;;\r\nFN:Firstname" + n + " Lastname" + n + "\r\nEMAIL:person" + n +
-                          "@example.org\r\nTEL:+49 170 " + n + "\r\nBDAY:1980-03-22\r\n" +
-                          (kind == "files" ? photo : QByteArray()));
+        QByteArray photo;
+        if (photoBytes > 0) {
+            QByteArray picture(photoBytes, Qt::Uninitialized);
+            QRandomGenerator random(3);
+            for (char& c : picture)
+                c = char(random.bounded(256));
+            const QByteArray base64 = picture.toBase64();
+            QByteArray line = "PHOTO;ENCODING=b;TYPE=JPEG:";
+            for (qsizetype at = 0; at < base64.size();) {
+                const qsizetype taken = std::min<qsizetype>(75 - line.size(), base64.size() - at);
+                photo += line + base64.mid(at, taken) + "\r\n";
+                at += taken;
+                line = " ";
+            }
         }
+        const auto cardOf = [&photo](int i) {
+            const QByteArray n = QByteArray::number(i);
+            return card("UID:" + n + "-0242ac120002\r\nN:Lastname" + n + ";Firstname" + n +
+                        ";;;\r\nFN:Firstname" + n + " Lastname" + n + "\r\nEMAIL:person" + n +
+                        "@example.org\r\nTEL:+49 170 " + n + "\r\nBDAY:1980-03-22\r\n" + photo);
+        };
         if (kind == "files") {
             // In folders as a sync tool keeps them.
             for (int i = 0; i < count; ++i)
                 QVERIFY(writeBytes(
-                    dir.path() + QStringLiteral("/contacts/account%1/%2.vcf").arg(i % 3).arg(i), cards[i]));
+                    dir.path() + QStringLiteral("/contacts/account%1/%2.vcf").arg(i % 3).arg(i), cardOf(i)));
         } else if (kind == "file") {
-            QVERIFY(writeBytes(dir.path() + "/contacts/all.vcf", cards.join()));
+            QByteArray all;
+            all.reserve(qsizetype(count) * cardOf(count).size());
+            for (int i = 0; i < count; ++i)
+                all += cardOf(i);
+            QVERIFY(writeBytes(dir.path() + "/contacts/all.vcf", all));
         } else {
+            QList<QByteArray> cards;
+            for (int i = 0; i < count; ++i)
+                cards << cardOf(i);
             createEvolutionDatabase(dir.path() + "/evolution/addressbook/system/contacts.db", cards);
         }
         AddressBook::ReadBounds bounds;
-        QCOMPARE(AddressBook::readContacts(bounds).size(), count);
+        const QList<Contact> contacts = AddressBook::readContacts(bounds);
+        QCOMPARE(contacts.size(), count);
+        QVERIFY(std::all_of(contacts.cbegin(), contacts.cend(),
+                            [](const Contact& c) { return c.birthday == QDate(1980, 3, 22); }));
         QVERIFY(!bounds.leftOut);
     }
 
 private:
+    struct Reading {
+        QStringList cards; // "damaged" for a damaged one
+        qint64 linesLeft;
+        bool whole; // read to the end
+    };
+
+    // Reads text in pieces of the given size (the text's size: at once), up to the given lines and cards.
+    static Reading readVCards(const QByteArray& text, qsizetype piece, qint64 lines, int cards) {
+        Reading reading{{}, lines, false};
+        const auto take = [&reading, cards](std::optional<Contact>&& contact) {
+            reading.cards.append(contact ? describe(*contact) : QStringLiteral("damaged"));
+            return reading.cards.size() < cards;
+        };
+        if (piece == text.size()) {
+            reading.whole = AddressBook::parseVCards(QByteArrayView(text), take, reading.linesLeft);
+            return reading;
+        }
+        AddressBook::VCardReader reader(take, reading.linesLeft);
+        bool goesOn = true;
+        for (qsizetype at = 0; at < text.size() && goesOn; at += piece)
+            goesOn = reader.read(QByteArrayView(text.constData() + at, std::min(piece, text.size() - at)));
+        reading.whole = goesOn && reader.finish();
+        return reading;
+    }
+
     // Points the address book at another data folder while it lives.
     class DataHome {
     public:

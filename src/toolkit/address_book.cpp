@@ -121,20 +121,43 @@ template <typename Visit> void walk(const QString& folder, bool subfolders, Read
     }
 }
 
-// Reads the cards of one .vcf file as far as the bounds allow. False when the files or bytes are spent.
-bool readFile(const QString& path, ReadBounds& bounds, QList<Contact>& contacts) {
+// How much of a .vcf file is read at a time. With the part of a line that the vCard reader keeps (256 KB
+// at most), reading a file takes this little memory whatever its size.
+constexpr qsizetype pieceBytes = 256 * 1024;
+
+// Reads the cards of one .vcf file as far as the bounds allow, a piece at a time into buffer. False when the
+// files or bytes are spent.
+bool readFile(const QString& path, ReadBounds& bounds, QList<Contact>& contacts, QByteArray& buffer) {
     if (bounds.files <= 0 || bounds.totalBytes <= 0) {
         bounds.leftOut = true;
         return false;
     }
     --bounds.files;
     // The walk saw a regular file, but a pipe or device may have taken its place since.
-    const FileBytes file = readRegularFile(path, std::min(bounds.fileBytes, bounds.totalBytes));
-    if (!file.ok) return true;
-    // A card cut off by a bound is left out, as one cut off by the end of a file.
-    if (file.more) bounds.leftOut = true;
-    bounds.totalBytes -= file.bytes.size();
-    parse(file.bytes, bounds, contacts);
+    RegularFile file(path);
+    if (!file.isOpen()) return true;
+    AddressBook::VCardReader reader(taker(contacts, bounds), bounds.lines);
+    for (;;) {
+        // A byte past the bound tells whether the file holds more than may be read.
+        const qint64 wanted = std::min<qint64>(buffer.size() - 1, bounds.totalBytes) + 1;
+        const qint64 n = file.read(buffer.data(), wanted);
+        // A file that cannot be read on ends there.
+        if (n <= 0) break;
+        const qint64 used = std::min(n, bounds.totalBytes);
+        bounds.totalBytes -= used;
+        if (!reader.read(QByteArrayView(buffer.constData(), used))) {
+            bounds.leftOut = true;
+            return true;
+        }
+        // A card cut off by the bound is left out, as one cut off by the end of a file.
+        if (n > used) {
+            bounds.leftOut = true;
+            break;
+        }
+        // A short read of a file that tells its size is its end: no further read is needed to find it.
+        if (file.size() > 0 && n < wanted) break;
+    }
+    if (!reader.finish()) bounds.leftOut = true;
     return true;
 }
 
@@ -176,8 +199,10 @@ QList<Contact> AddressBook::readFolder(const QString& folder, ReadBounds& bounds
     paths.sort();
 
     QList<Contact> contacts;
+    QByteArray buffer;
+    if (!paths.isEmpty()) buffer.resize(pieceBytes);
     for (const QString& path : std::as_const(paths))
-        if (stopped(bounds) || !readFile(path, bounds, contacts)) break;
+        if (stopped(bounds) || !readFile(path, bounds, contacts, buffer)) break;
     return contacts;
 }
 

@@ -7,20 +7,22 @@ namespace AddressBook {
 // What one reading of the address book may do, so that a damaged or hostile source cannot hang the program or
 // exhaust its memory. Every bound is an amount of work, never a time: the same address book gives the same
 // list on any machine, however busy. A real book of 20,000 contacts, photos included, stays within them.
+// A .vcf file is read a piece at a time, so its size needs no bound of its own.
 struct ReadBounds {
-    qint64 fileBytes = 32LL * 1024 * 1024; // read of one .vcf file
     qint64 cardBytes = 1024LL * 1024;      // one card of an Evolution book
     qint64 cards = 100'000;                // rows of one Evolution book
     qint64 heapBytes = 16LL * 1024 * 1024; // SQLite's memory while it reads a book
 
     // The rest is spent as the sources are read, all of them together.
     // Bytes read: of .vcf files, of Evolution cards, and of each Evolution book's write-ahead log, which
-    // SQLite reads whole before the first card.
+    // SQLite reads whole before the first card. 20,000 contacts with 3 KB photos take 88 MB as vCard text,
+    // 2,000 with 50 KB photos 140 MB.
     qint64 totalBytes = 192LL * 1024 * 1024;
     qint64 contacts = 20'000; // cards read, damaged ones too
     qint64 files = 25'000;    // .vcf files opened: each costs some work, an empty one too
-    // Lines of vCard text read, empty ones aside: a real card has a few dozen, a photo 200 more. Each costs
-    // some work however short it is.
+    // Lines of vCard text read, empty ones aside: a real card has a few dozen, a photo folded at 75 columns
+    // one for each 55 bytes of its picture (a 50 KB photo about 920). Each costs some work however short it
+    // is.
     qint64 lines = 4'000'000;
     // The characters of the contacts' first and last names, which the program keeps twice (the list and its
     // rows): a real name has a few dozen.

@@ -140,43 +140,66 @@ bool writeTextFile(const QString& path, const QStringList& lines, QString* error
         error);
 }
 
-FileBytes readRegularFile(const QString& path, qint64 limit, bool keepWhatFits) {
-    FileBytes result;
-    const auto fail = [&result](const QString& why) {
-        result.error = why;
-        return result;
-    };
+RegularFile::RegularFile(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         // A socket cannot be opened at all.
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         const QString why = notARegularFile(path);
-        return fail(why.isEmpty() ? reason : why);
+        error_ = why.isEmpty() ? reason : why;
+        return;
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
     struct stat status {};
-    if (::fstat(fd, &status) != 0) return fail(QString::fromLocal8Bit(std::strerror(errno)));
-    if (S_ISDIR(status.st_mode)) return fail(QStringLiteral("it is a folder"));
-    if (!S_ISREG(status.st_mode)) return fail(QStringLiteral("it is not a file"));
-    if (status.st_size > limit && !keepWhatFits) {
+    if (::fstat(fd, &status) != 0)
+        error_ = QString::fromLocal8Bit(std::strerror(errno));
+    else if (S_ISDIR(status.st_mode))
+        error_ = QStringLiteral("it is a folder");
+    else if (!S_ISREG(status.st_mode))
+        error_ = QStringLiteral("it is not a file");
+    if (!error_.isEmpty()) {
+        ::close(fd);
+        return;
+    }
+    fd_ = fd;
+    size_ = status.st_size;
+}
+
+RegularFile::~RegularFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+qint64 RegularFile::read(char* data, qint64 size) {
+    for (;;) {
+        const ssize_t n = ::read(fd_, data, size_t(size));
+        if (n >= 0 || errno != EINTR) return n;
+    }
+}
+
+FileBytes readRegularFile(const QString& path, qint64 limit, bool keepWhatFits) {
+    FileBytes result;
+    RegularFile file(path);
+    if (!file.isOpen()) {
+        result.error = file.error();
+        return result;
+    }
+    if (file.size() > limit && !keepWhatFits) {
         result.ok = true;
         result.more = true;
         return result;
     }
     // Read on to the end, or one byte past the limit, whatever the size said: a file may have grown since,
     // and some (in /proc) show none.
-    QByteArray bytes(qsizetype(std::min<qint64>(status.st_size, limit)) + 1, Qt::Uninitialized);
+    QByteArray bytes(qsizetype(std::min<qint64>(file.size(), limit)) + 1, Qt::Uninitialized);
     qsizetype read = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, bytes.data() + read, size_t(bytes.size() - read));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail(QString::fromLocal8Bit(std::strerror(errno)));
+        const qint64 n = file.read(bytes.data() + read, bytes.size() - read);
+        if (n < 0) {
+            result.error = QString::fromLocal8Bit(std::strerror(errno));
+            return result;
+        }
         read += n;
         // A short read of a file that tells its size is its end: no second read is needed to find it.
-        if (n == 0 || read > limit || (status.st_size > 0 && read < bytes.size())) break;
+        if (n == 0 || read > limit || (file.size() > 0 && read < bytes.size())) break;
         if (read == bytes.size()) bytes.resize(std::min<qint64>(limit + 1, bytes.size() + 64 * 1024));
     }
     result.more = read > limit;

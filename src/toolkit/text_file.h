@@ -63,7 +63,28 @@ struct FileBytes {
     QString error;     // why the file could not be read, for the user
 };
 
-// Reads path, up to limit bytes, without ever waiting: what the path leads to must be a regular file once
+// A file opened for reading without ever waiting: what the path leads to must be a regular file once
 // opened, so a pipe or device put in a file's place after a check is refused rather than waited on. Links
-// are followed. A file larger than limit gives its first limit bytes, or none when keepWhatFits is false.
+// are followed. Closed when it goes.
+class RegularFile {
+public:
+    explicit RegularFile(const QString& path);
+    ~RegularFile();
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    QString error() const { return error_; } // why it could not be opened, for the user
+    qint64 size() const { return size_; }    // as told when opened; some files (in /proc) tell none
+    // Reads up to size bytes into data: how many were read, 0 at the end, -1 on an error (errno tells).
+    qint64 read(char* data, qint64 size);
+
+private:
+    int fd_ = -1;
+    qint64 size_ = 0;
+    QString error_;
+};
+
+// Reads path, up to limit bytes, as a RegularFile. A file larger than limit gives its first limit bytes, or
+// none when keepWhatFits is false.
 FileBytes readRegularFile(const QString& path, qint64 limit, bool keepWhatFits = true);

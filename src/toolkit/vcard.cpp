@@ -5,7 +5,10 @@
 
 #include <QStringConverter>
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -73,98 +76,287 @@ bool isRead(Bytes name) {
            is(name, "AGENT");
 }
 
-// Splits the text into logical lines: folded lines (a line break followed by a blank or tab) are joined,
-// and so are quoted-printable values whose lines end in a soft break ("=").
+// Where the first CR or LF of text lies, npos when there is none. Most lines are short and are looked
+// through eight bytes at a time; a longer one is looked through with memchr a stretch at a time, so that a
+// text of CR line ends is not searched to its end for an LF at each of its lines.
+size_t lineBreak(Bytes text) {
+    constexpr size_t shortLine = 128;
+    const size_t shortEnd = std::min(shortLine, text.size());
+    size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // A byte of the word that is CR or LF sets the high bit of its byte in found, the first one exactly.
+        constexpr quint64 ones = 0x0101010101010101;
+        constexpr quint64 highs = ones * 0x80;
+        for (; i + 8 <= shortEnd; i += 8) {
+            quint64 word;
+            std::memcpy(&word, text.data() + i, 8);
+            const quint64 cr = word ^ (ones * '\r');
+            const quint64 lf = word ^ (ones * '\n');
+            const quint64 found = (((cr - ones) & ~cr) | ((lf - ones) & ~lf)) & highs;
+            if (found != 0) return i + size_t(std::countr_zero(found) / 8);
+        }
+    }
+    for (; i < shortEnd; ++i)
+        if (text[i] == '\n' || text[i] == '\r') return i;
+    constexpr size_t stretch = 256;
+    for (size_t at = shortEnd; at < text.size(); at += stretch) {
+        const char* from = text.data() + at;
+        const size_t size = std::min(stretch, text.size() - at);
+        const auto* lf = static_cast<const char*>(std::memchr(from, '\n', size));
+        if (const void* cr = std::memchr(from, '\r', lf ? size_t(lf - from) : size))
+            return at + size_t(static_cast<const char*>(cr) - from);
+        if (lf) return at + size_t(lf - from);
+    }
+    return Bytes::npos;
+}
+
+// How many line breaks text begins with, CRs and LFs alike: a run of them by the million is passed over
+// eight bytes at a time.
+size_t lineBreaks(Bytes text) {
+    size_t i = 0;
+    constexpr quint64 ones = 0x0101010101010101;
+    constexpr quint64 lows = ones * 0x7f;
+    constexpr quint64 highs = ones * 0x80;
+    for (; i + 8 <= text.size(); i += 8) {
+        quint64 word;
+        std::memcpy(&word, text.data() + i, 8);
+        const quint64 cr = word ^ (ones * '\r');
+        const quint64 lf = word ^ (ones * '\n');
+        // The high bit of each byte that is not CR, and of each that is not LF.
+        const quint64 notCr = (((cr & lows) + lows) | cr) & highs;
+        const quint64 notLf = (((lf & lows) + lows) | lf) & highs;
+        if ((notCr & notLf) != 0) break;
+    }
+    while (i < text.size() && (text[i] == '\n' || text[i] == '\r'))
+        ++i;
+    return i;
+}
+
+// Splits the text, handed over in pieces, into logical lines: folded lines (a line break followed by a blank
+// or tab) are joined, and so are quoted-printable values whose lines end in a soft break ("="). Whether a
+// line goes on is told by the bytes after its break, so the last few bytes of a piece may be held back
+// until the next one comes.
 class LineReader {
 public:
     // Far more than a name or a date takes as written. A longer logical line is kept only this far (cut()
-    // tells), so that a line folded over megabytes is not copied whole.
+    // tells), so that a line of megabytes is not copied whole.
     static constexpr size_t longestKept = 256 * 1024;
+    // A first line this long is looked at before more of it is copied: it may be a photo's.
+    static constexpr size_t judgedFrom = 4096;
+
+    enum class Result { Line, More, End, Spent };
 
     // Reads no more than lines physical lines (empty ones aside), counting them down.
-    LineReader(Bytes data, qint64& lines) : data(data), linesLeft(lines) {}
+    explicit LineReader(qint64& lines) : linesLeft(lines) {}
 
-    // The next non-empty logical line; the view stays valid until the next call. A folded line of a property
-    // that is not read gives only its first physical line: the rest is passed over, not copied. False at the
-    // end, and when the lines to read are spent before it (spent() tells).
-    bool next(Bytes& line) {
-        // Empty lines hold nothing: a run of line breaks is passed over at once.
-        while (pos < data.size() && (data[pos] == '\n' || data[pos] == '\r'))
-            ++pos;
-        if (pos == data.size() || spent()) return false;
-        const Bytes first = physicalLine();
-        cut_ = false;
-        const bool qp = isQuotedPrintable(first);
-        if (!atFold() && !(qp && first.back() == '=' && pos < data.size() && !atCardMark())) {
-            line = first;
-            return true;
+    // Reads on from the front of input, moving it past what was used, to the end of the next non-empty
+    // logical line. Line: line() and cut() tell it until the next call. More: input is used up before that.
+    // End: the text ended (last: input is its last piece). Spent: the lines to read were spent with text
+    // left. A folded line of a property that is not read is passed over as it comes, not copied.
+    Result next(Bytes& input, bool last) {
+        while (!held.empty()) {
+            // What was held back is read first, with as much of input as tells how it goes on.
+            const size_t taken = std::min(input.size(), lookahead);
+            held.append(input.substr(0, taken));
+            input.remove_prefix(taken);
+            Bytes rest = held;
+            const Result result = step(rest, last && input.empty());
+            held.erase(0, held.size() - rest.size());
+            if (result != Result::More || input.empty()) return result;
         }
-        if (const Bytes name = propertyName(first); !qp && !name.empty() && !isRead(name)) {
-            while (atFold() && !spent())
-                physicalLine();
-            line = first;
-            return !atFold();
+        const Result result = step(input, last);
+        if (result == Result::More) {
+            held.assign(input);
+            input = {};
         }
-        joined.clear();
-        append(first);
-        for (;;) {
-            if (qp && !joined.empty() && joined.back() == '=' && pos < data.size() && !atCardMark()) {
-                if (spent()) return false;
-                joined.pop_back();
-                append(physicalLine());
-            } else if (atFold()) {
-                if (spent()) return false;
-                append(physicalLine().substr(1));
-            } else {
-                break;
-            }
-        }
-        line = joined;
-        return true;
+        return result;
     }
 
-    // Whether the reading stopped for want of lines, with text left to read.
-    bool spent() const { return linesLeft <= 0 && pos < data.size(); }
+    Bytes line() const { return kept; }
 
     // Whether the last line given was longer than is kept.
     bool cut() const { return cut_; }
 
 private:
-    void append(Bytes piece) {
-        const size_t room = longestKept - std::min(longestKept, joined.size());
-        if (piece.size() > room) cut_ = true;
-        joined.append(piece.substr(0, room));
-    }
+    // The bytes after a line break that tell whether its line goes on: a fold's blank, or the mark that
+    // begins or ends a card, which a soft break must not swallow.
+    static constexpr size_t lookahead = 16;
 
-    // Lines end in LF, CRLF or CR (old Macs), each line for itself, since files are pasted together from
-    // several writers. Some exports end their lines in CR CR LF: a run of CRs before an LF is one break.
-    Bytes physicalLine() {
-        --linesLeft;
-        size_t end = pos;
-        while (end < data.size() && data[end] != '\n' && data[end] != '\r')
-            ++end;
-        const Bytes line = data.substr(pos, end - pos);
-        pos = end;
-        if (pos < data.size() && data[pos] == '\r') {
-            // A run without an LF after it is one break per CR; its end is looked up once, not at each CR.
-            if (pos >= crRunEnd) {
-                crRunEnd = data.find_first_not_of('\r', pos);
-                if (crRunEnd == Bytes::npos) crRunEnd = data.size();
+    // Before the text's first byte, between logical lines, in a physical line, in the run of CRs that ended
+    // one, after one's line break.
+    enum class Place { Start, Between, InLine, CrRun, AfterLine };
+    // The physical line being read: the first of a logical line, one joined to it, or one passed over.
+    enum class Mode { First, Join, Skip };
+
+    Result step(Bytes& in, bool last) {
+        for (;;) {
+            switch (place) {
+            case Place::Start:
+                // A byte order mark is no part of the first line.
+                if (!have(in, last, 3)) return Result::More;
+                if (in.substr(0, 3) == "\xEF\xBB\xBF") in.remove_prefix(3);
+                place = Place::Between;
+                break;
+            case Place::Between: {
+                // Empty lines hold nothing: a run of line breaks is passed over at once.
+                crsAhead = 0;
+                in.remove_prefix(lineBreaks(in));
+                if (in.empty()) return last ? Result::End : Result::More;
+                if (linesLeft <= 0) return Result::Spent;
+                startLine(Mode::First);
+                break;
             }
-            if (crRunEnd < data.size() && data[crRunEnd] == '\n') pos = crRunEnd;
+            case Place::InLine: {
+                if (crsAhead > 0) {
+                    // A CR of a run without an LF after it ends an empty line.
+                    --crsAhead;
+                    place = Place::AfterLine;
+                    break;
+                }
+                const size_t end = lineBreak(in);
+                keep(in.substr(0, end));
+                if (end == Bytes::npos) {
+                    in = {};
+                    if (!last) return Result::More;
+                    place = Place::AfterLine;
+                    break;
+                }
+                // A CR is most often one of CRLF, which needs no look at a run of CRs.
+                const bool crlf = in[end] == '\r' && end + 1 < in.size() && in[end + 1] == '\n';
+                place = in[end] == '\r' && !crlf ? Place::CrRun : Place::AfterLine;
+                in.remove_prefix(end + (crlf ? 2 : 1));
+                crRun = 0;
+                break;
+            }
+            case Place::CrRun: {
+                // Lines end in LF, CRLF or CR (old Macs), each line for itself, since files are pasted
+                // together from several writers. Some exports end their lines in CR CR LF: a run of CRs
+                // before an LF is one break; without an LF, each CR is one.
+                size_t crs = 0;
+                while (crs < in.size() && in[crs] == '\r')
+                    ++crs;
+                in.remove_prefix(crs);
+                crRun += crs;
+                if (in.empty() && !last) return Result::More;
+                if (!in.empty() && in[0] == '\n')
+                    in.remove_prefix(1);
+                else
+                    crsAhead = crRun;
+                place = Place::AfterLine;
+                break;
+            }
+            case Place::AfterLine:
+                if (mode == Mode::Skip) passOverFolds(in);
+                if (!have(in, last, lookahead)) return Result::More;
+                if (const std::optional<Result> result = afterLine(in)) return *result;
+                break;
+            }
         }
-        if (pos < data.size()) ++pos;
-        return line;
     }
 
-    bool atFold() const { return pos < data.size() && (data[pos] == ' ' || data[pos] == '\t'); }
+    // What follows a physical line: the end of the logical line, or the next physical line of it.
+    std::optional<Result> afterLine(Bytes& in) {
+        const bool more = crsAhead > 0 || !in.empty();
+        const bool fold = crsAhead == 0 && !in.empty() && (in[0] == ' ' || in[0] == '\t');
+        if (mode == Mode::First) {
+            qp = isQuotedPrintable(kept);
+            if (!fold && !(qp && lastByte == '=' && more && !atCardMark(in))) return lineEnds();
+            const Bytes name = propertyName(kept);
+            mode = !qp && !name.empty() && !isRead(name) ? Mode::Skip : Mode::Join;
+        }
+        if (mode == Mode::Skip) {
+            if (!fold) return lineEnds();
+            if (linesLeft <= 0) return Result::Spent;
+            startLine(Mode::Skip);
+        } else if (qp && !kept.empty() && kept.back() == '=' && more && !atCardMark(in)) {
+            if (linesLeft <= 0) return Result::Spent;
+            kept.pop_back();
+            startLine(Mode::Join);
+        } else if (fold) {
+            if (linesLeft <= 0) return Result::Spent;
+            startLine(Mode::Join);
+            in.remove_prefix(1);
+        } else {
+            return lineEnds();
+        }
+        return std::nullopt;
+    }
+
+    // The folded lines of a property that is not read (a photo's), passed over at once while each lies whole
+    // in the piece. Whether a line is folded is told by its first byte; the rest goes the long way.
+    void passOverFolds(Bytes& in) {
+        while (crsAhead == 0 && linesLeft > 0 && !in.empty() && (in[0] == ' ' || in[0] == '\t')) {
+            const size_t end = lineBreak(in);
+            if (end == Bytes::npos) return;
+            if (in[end] == '\n') {
+                in.remove_prefix(end + 1);
+            } else if (end + 1 < in.size() && in[end + 1] == '\n') {
+                in.remove_prefix(end + 2);
+            } else {
+                return;
+            }
+            --linesLeft;
+        }
+    }
+
+    Result lineEnds() {
+        place = Place::Between;
+        return Result::Line;
+    }
+
+    void startLine(Mode lineMode) {
+        --linesLeft;
+        mode = lineMode;
+        place = Place::InLine;
+        lastByte = 0;
+        if (lineMode == Mode::First) {
+            kept.clear();
+            cut_ = false;
+            copying = true;
+            searchedTo = 0;
+        }
+    }
+
+    // Keeps the next bytes of the physical line being read, as far as they can be of use.
+    void keep(Bytes piece) {
+        if (piece.empty()) return;
+        lastByte = piece.back();
+        if (mode == Mode::Skip || !copying) return;
+        const size_t room = longestKept - std::min(longestKept, kept.size());
+        if (piece.size() > room) cut_ = true;
+        kept.append(piece.substr(0, room));
+        // The rest of a long first line whose property is not read is of no use (an unfolded photo's above
+        // all): once its colon is there, its name and whether it is quoted-printable are known.
+        if (mode != Mode::First || kept.size() < judgedFrom || searchedTo == Bytes::npos) return;
+        const size_t colon = kept.find(':', searchedTo);
+        searchedTo = kept.size();
+        if (colon == Bytes::npos) return;
+        searchedTo = Bytes::npos;
+        const Bytes name = propertyName(kept);
+        if (!isQuotedPrintable(kept) && !name.empty() && !isRead(name)) copying = false;
+    }
+
+    // Whether at least n bytes follow, or all that do: the CRs of a run without an LF are counted, not held.
+    bool have(Bytes in, bool last, size_t n) const { return last || crsAhead + in.size() >= n; }
 
     // A value that ends in "=" without a soft break must not swallow the line that ends or begins a card.
-    bool atCardMark() const {
-        const Bytes rest = data.substr(pos, 16);
+    bool atCardMark(Bytes in) const {
         // Most lines are told apart by their first character.
-        const size_t first = rest.find_first_not_of(" \t\r");
-        if (first == Bytes::npos || (upper(rest[first]) != 'B' && upper(rest[first]) != 'E')) return false;
+        if (crsAhead == 0 && !in.empty() && !isBlank(in[0]) && upper(in[0]) != 'B' && upper(in[0]) != 'E')
+            return false;
+        // The CRs of a run without an LF come first.
+        char bytes[lookahead];
+        const size_t crs = std::min(crsAhead, lookahead);
+        const size_t taken = std::min(lookahead - crs, in.size());
+        if (crs > 0) {
+            std::fill_n(bytes, crs, '\r');
+            std::copy_n(in.data(), taken, bytes + crs);
+        }
+        const Bytes rest = crs > 0 ? Bytes(bytes, crs + taken) : in.substr(0, taken);
+        size_t first = 0;
+        while (first < rest.size() && isBlank(rest[first]))
+            ++first;
+        if (first == rest.size() || (upper(rest[first]) != 'B' && upper(rest[first]) != 'E')) return false;
         const size_t colon = rest.find(':');
         if (colon == Bytes::npos) return false;
         const Bytes name = trimmed(rest.substr(0, colon));
@@ -178,12 +370,18 @@ private:
         return colon != Bytes::npos && contains(line.substr(0, colon), "QUOTED-PRINTABLE");
     }
 
-    Bytes data;
     qint64& linesLeft;
-    size_t pos = 0;
-    size_t crRunEnd = 0; // where the run of CRs last looked at ends
-    std::string joined;
+    Place place = Place::Start;
+    Mode mode = Mode::First;
+    std::string held; // the end of a piece, held back until what follows it tells how it goes on
+    std::string kept; // the logical line as far as it is kept
     bool cut_ = false;
+    bool copying = true;   // whether the rest of the first physical line may be of use
+    size_t searchedTo = 0; // how far the first line was looked through for its colon; npos once found
+    bool qp = false;       // the logical line is quoted-printable
+    char lastByte = 0;     // of the physical line read last
+    size_t crRun = 0;      // CRs after the first of the run that ended the last line
+    size_t crsAhead = 0;   // the next bytes are so many CRs, without an LF after them
 };
 
 enum class Encoding { Plain, QuotedPrintable, Base64 };
@@ -457,7 +655,7 @@ struct Card {
 };
 
 // Far more than a name takes as written, in any charset and encoding. A longer line is judged by its size
-// alone: decoded, one of the file's 32 MB would take twice that again.
+// alone, not decoded.
 constexpr size_t maxNameLineBytes = 64 * 1024;
 // And far more than a date with its time takes.
 constexpr size_t maxDateBytes = 1024;
@@ -500,7 +698,7 @@ void readProperty(Bytes line, const Property& property, bool cut, Card& card, De
         }
         card.fullName = cleanName(text);
     } else if (is(property.name, "BDAY")) {
-        if (card.birthday.isValid() || property.value.size() > maxDateBytes ||
+        if (cut || card.birthday.isValid() || property.value.size() > maxDateBytes ||
             ++card.birthdayLooks > looksAtEach)
             return;
         const Params params = parseParams(property.params);
@@ -514,30 +712,39 @@ bool isCardMark(const Property& property) {
 
 } // namespace
 
-bool AddressBook::parseVCards(QByteArrayView bytes, const std::function<bool(std::optional<Contact>&&)>& take,
-                              qint64& lines) {
-    Bytes data(bytes.data(), size_t(bytes.size()));
-    if (data.substr(0, 3) == "\xEF\xBB\xBF") data.remove_prefix(3);
+struct AddressBook::VCardReader::State {
+    State(std::function<bool(std::optional<Contact>&&)>&& take, qint64& lines)
+        : take(std::move(take)), reader(lines) {}
 
-    LineReader reader(data, lines);
-    Decoders decoders;
-    Card card;
-    bool inCard = false;
-    int embedded = 0;             // depth of vCard 2.1 AGENT cards inside the current card
-    bool afterEmptyAgent = false; // an AGENT whose card follows on the next lines
-    Bytes line;
-    Property property;
-    size_t nameEnd = 0;
-    while (reader.next(line)) {
-        if (!splitName(line, property, nameEnd)) continue;
+    // Reads the logical lines of input; false once the reading has stopped.
+    bool read(Bytes input, bool last) {
+        while (!stopped) {
+            switch (reader.next(input, last)) {
+            case LineReader::Result::Line:
+                stopped = !readLine(reader.line(), reader.cut());
+                break;
+            case LineReader::Result::More:
+            case LineReader::Result::End:
+                return true;
+            case LineReader::Result::Spent:
+                stopped = true;
+                break;
+            }
+        }
+        return false;
+    }
+
+    // False when take stops the reading.
+    bool readLine(Bytes line, bool cut) {
+        if (!splitName(line, property, nameEnd)) return true;
         const bool agentBefore = afterEmptyAgent;
         afterEmptyAgent = false;
         if (is(property.name, "BEGIN")) {
             splitRest(line, nameEnd, property);
-            if (!isCardMark(property)) continue;
+            if (!isCardMark(property)) return true;
             if (inCard && agentBefore) {
                 ++embedded;
-                continue;
+                return true;
             }
             // A card that never ended is kept when the next one begins: its lines are whole.
             if (inCard && embedded == 0 && !take(card.contact())) return false;
@@ -546,13 +753,13 @@ bool AddressBook::parseVCards(QByteArrayView bytes, const std::function<bool(std
             embedded = 0;
         } else if (is(property.name, "END")) {
             splitRest(line, nameEnd, property);
-            if (!isCardMark(property) || !inCard) continue;
+            if (!isCardMark(property) || !inCard) return true;
             if (embedded > 0) {
                 --embedded;
-                continue;
+                return true;
             }
             inCard = false;
-            if (!take(card.contact())) return false;
+            return take(card.contact());
         } else if (inCard && is(property.name, "AGENT")) {
             // An agent's card may hold an agent's card of its own, at any depth.
             splitRest(line, nameEnd, property);
@@ -560,12 +767,42 @@ bool AddressBook::parseVCards(QByteArrayView bytes, const std::function<bool(std
         } else if (inCard && embedded == 0 && !card.damaged) {
             if (is(property.name, "N") || is(property.name, "FN") || is(property.name, "BDAY")) {
                 splitRest(line, nameEnd, property);
-                readProperty(line, property, reader.cut(), card, decoders);
+                readProperty(line, property, cut, card, decoders);
             }
         }
+        return true;
     }
-    // A card cut off by the end of the file is left out: its last line may be cut too.
-    return !reader.spent();
+
+    std::function<bool(std::optional<Contact>&&)> take;
+    LineReader reader;
+    Decoders decoders;
+    Card card;
+    bool inCard = false;
+    int embedded = 0;             // depth of vCard 2.1 AGENT cards inside the current card
+    bool afterEmptyAgent = false; // an AGENT whose card follows on the next lines
+    bool stopped = false;
+    Property property;
+    size_t nameEnd = 0;
+};
+
+AddressBook::VCardReader::VCardReader(std::function<bool(std::optional<Contact>&&)> take, qint64& lines)
+    : state_(std::make_unique<State>(std::move(take), lines)) {}
+
+AddressBook::VCardReader::~VCardReader() = default;
+
+bool AddressBook::VCardReader::read(QByteArrayView piece) {
+    return state_->read(Bytes(piece.data(), size_t(piece.size())), false);
+}
+
+// A card cut off by the end of the text is left out: its last line may be cut too.
+bool AddressBook::VCardReader::finish() {
+    return state_->read({}, true);
+}
+
+bool AddressBook::parseVCards(QByteArrayView bytes, const std::function<bool(std::optional<Contact>&&)>& take,
+                              qint64& lines) {
+    VCardReader reader(take, lines);
+    return reader.read(bytes) && reader.finish();
 }
 
 QList<Contact> AddressBook::parseVCards(const QByteArray& bytes, qsizetype maxContacts) {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 struct Contact {
@@ -24,4 +25,25 @@ QList<Contact> parseVCards(const QByteArray& bytes, qsizetype maxContacts = 1'00
 // reading before the end.
 bool parseVCards(QByteArrayView bytes, const std::function<bool(std::optional<Contact>&&)>& take,
                  qint64& lines);
+
+// The same reading of text handed over in pieces of any size, so that a file need not be held whole: the
+// cards, the lines counted and the result are those of one piece of all of it. What it keeps is bounded
+// whatever the text holds: a line is kept only as far as a name or a date could need.
+class VCardReader {
+public:
+    VCardReader(std::function<bool(std::optional<Contact>&&)> take, qint64& lines);
+    ~VCardReader();
+    VCardReader(const VCardReader&) = delete;
+    VCardReader& operator=(const VCardReader&) = delete;
+
+    // The next piece of the text. False once take or the lines have stopped the reading: the rest need not
+    // be read.
+    bool read(QByteArrayView piece);
+    // The text ends here. False when take or the lines stopped the reading before the end.
+    bool finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 } // namespace AddressBook
