@@ -1,6 +1,7 @@
 // Reading an address book of 2,000 contacts must stay well under 100 ms, so that the main window opens and
 // "Refresh list" answers at once; the largest books with photos that are read whole are timed too.
 // Run: build/bin/bench_address_book
+#include "bench_support.h"
 #include "toolkit/address_book.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <malloc.h>
 
 namespace {
 
@@ -44,21 +44,6 @@ QByteArray contactCard(int i, int photoBytes = 0) {
     }
     card += "REV:2024-01-15T10:00:00Z\r\nEND:VCARD\r\n";
     return card;
-}
-
-// The program's peak memory is measured from here on. What making the book took is given back first.
-void resetPeakMemory() {
-    malloc_trim(0);
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-}
-
-QByteArray peakMemory() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return "unknown";
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed();
-    return "unknown";
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -125,8 +110,10 @@ private slots:
         QTest::addColumn<int>("photoBytes");
         QTest::addColumn<Layout>("layout");
         for (const auto& [count, photoBytes] : {std::pair{20'000, 3 * 1024}, std::pair{2'000, 50 * 1024}}) {
-            const QString book = QStringLiteral("%1 contacts, %2 KB photos, ").arg(count).arg(photoBytes / 1024);
-            QTest::newRow(qPrintable(book + "one file per contact")) << count << photoBytes << OneFilePerContact;
+            const QString book =
+                QStringLiteral("%1 contacts, %2 KB photos, ").arg(count).arg(photoBytes / 1024);
+            QTest::newRow(qPrintable(book + "one file per contact"))
+                << count << photoBytes << OneFilePerContact;
             QTest::newRow(qPrintable(book + "one file")) << count << photoBytes << OneFile;
             QTest::newRow(qPrintable(book + "Evolution book")) << count << photoBytes << EvolutionBook;
         }

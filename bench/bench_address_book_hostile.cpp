@@ -4,6 +4,7 @@
 // folder and removes it; with up to a million entries that takes some minutes in all.
 // Run: build-bench/bin/bench_address_book_hostile [case ...]
 #include "app/app.h"
+#include "bench_support.h"
 #include "main_window/data_win.h"
 #include "toolkit/address_book.h"
 #include "toolkit/seams.h"
@@ -16,7 +17,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fcntl.h>
-#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,21 +27,6 @@ bool makeFile(const QString& path, const QByteArray& bytes = {}) {
     if (fd < 0) return false;
     const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
     return ::close(fd) == 0 && written;
-}
-
-// The program's peak memory is measured from here on. What making the home took is given back first.
-void resetPeakMemory() {
-    malloc_trim(0);
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-}
-
-QByteArray peakMemory() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return "unknown";
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed();
-    return "unknown";
 }
 
 QByteArray card(const QByteArray& lines) {

@@ -2,6 +2,7 @@
 // main window, and the largest list the program opens.
 #include "app/app.h"
 #include "app/file_types.h"
+#include "bench_support.h"
 #include "main_window/data_win.h"
 #include "names_list/names_file.h"
 #include "toolkit/seams.h"
@@ -100,21 +101,6 @@ private slots:
     }
 
 private:
-    // The peak so far becomes the memory in use now (Linux 4.0 on).
-    static void resetPeakMemory() {
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        QVERIFY(clear.open(QIODevice::WriteOnly));
-        QVERIFY(clear.write("5") == 1);
-    }
-
-    static QByteArray peakMemory() {
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (!status.open(QIODevice::ReadOnly)) return {};
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:")) return line.mid(6).trimmed();
-        return {};
-    }
-
     QTemporaryDir home_;
     QString path_;
     App* app_ = nullptr;

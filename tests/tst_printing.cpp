@@ -689,7 +689,7 @@ void TestPrinting::neverPrintsOverWhatIsNotAFile() {
 
 void TestPrinting::printDialogEndsOnWhatIsNotAFile_data() {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<bool>("relative");  // typed as a name in the current folder
+    QTest::addColumn<bool>("relative"); // typed as a name in the current folder
     QTest::addColumn<bool>("byAccept"); // the dialog accepted by a call rather than by its Print button
     QTest::newRow("pipe") << "pipe" << false << false;
     QTest::newRow("link to a pipe") << "link to pipe" << false << false;
@@ -713,7 +713,8 @@ void TestPrinting::printDialogEndsOnWhatIsNotAFile() {
     const QStringList before = entriesOf(folder.path());
     const QStringList homeBefore = entriesOf(home_.path());
     const bool pipe = kind.endsWith(QStringLiteral("pipe"));
-    const int reader = pipe ? open(QFile::encodeName(pdf).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    const int reader =
+        pipe ? open(QFile::encodeName(pdf).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
     const QString current = QDir::currentPath();
     const auto restore = qScopeGuard([&] {
         QDir::setCurrent(current);

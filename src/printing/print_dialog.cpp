@@ -12,8 +12,8 @@ namespace printing {
 
 PrintDialog::PrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent) {
     fileName_ = findChild<QLineEdit*>(QStringLiteral("filename"));
-    // The button box tells of a click before it tells accepted(), on which Qt checks (opens) the file: once the
-    // dialog has ended here, the box is silenced so that the check never runs.
+    // The button box tells of a click before it tells accepted(), on which Qt checks (opens) the file: once
+    // the dialog has ended here, the box is silenced so that the check never runs.
     if (auto* buttons = findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly)) {
         connect(buttons, &QDialogButtonBox::clicked, this, [this, buttons](QAbstractButton* button) {
             if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole && endIfNotAFile())
