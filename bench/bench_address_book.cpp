@@ -2,7 +2,7 @@
 // "Refresh list" answers at once; the largest books with photos that are read whole are timed too.
 // Run: build/bin/bench_address_book
 #include "bench_support.h"
-#include "toolkit/address_book.h"
+#include "contacts/address_book.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "app/app.h"
 #include "bench_support.h"
 #include "main_window/data_win.h"
-#include "toolkit/address_book.h"
+#include "contacts/address_book.h"
 #include "toolkit/seams.h"
 
 #include <QApplication>

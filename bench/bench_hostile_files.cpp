@@ -2,7 +2,7 @@
 // second, so that the main window opens at once whatever the files hold. Run: build/bin/bench_hostile_files
 #include "names_list/legacy_names.h"
 #include "names_list/names_file.h"
-#include "toolkit/address_book.h"
+#include "contacts/address_book.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // An address-book folder holding the input as a .vcf file.
 #include "fuzz_support.h"
-#include "toolkit/address_book.h"
+#include "contacts/address_book.h"
 
 #include <QDir>
 

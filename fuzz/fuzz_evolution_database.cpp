@@ -1,6 +1,6 @@
 // An Evolution address book (SQLite) whose file is the input.
 #include "fuzz_support.h"
-#include "toolkit/address_book.h"
+#include "contacts/address_book.h"
 
 namespace {
 QString path;

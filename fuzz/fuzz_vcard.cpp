@@ -1,7 +1,7 @@
 // The cards of one vCard file's bytes, read at once and in pieces: the pieces, their size taken from the
 // first byte, must give the same cards, lines counted and end, also when the lines run out.
 #include "fuzz_support.h"
-#include "toolkit/vcard.h"
+#include "contacts/vcard.h"
 
 #include <algorithm>
 #include <cstdio>

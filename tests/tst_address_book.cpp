@@ -1,5 +1,5 @@
 #include "test_support.h"
-#include "toolkit/address_book.h"
+#include "contacts/address_book.h"
 
 #include <QRandomGenerator>
 #include <QSqlDatabase>

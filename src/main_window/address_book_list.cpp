@@ -1,7 +1,7 @@
 // The main window's list of address-book contacts with a birthday.
 #include "main_window/birthday_text.h"
 #include "main_window/data_win.h"
-#include "toolkit/address_book.h"
+#include "contacts/address_book.h"
 #include "toolkit/seams.h"
 
 #include <QDir>

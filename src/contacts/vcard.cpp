@@ -1,4 +1,4 @@
-#include "toolkit/vcard.h"
+#include "contacts/vcard.h"
 
 #include "toolkit/text_file.h"
 #include "toolkit/text_functions.h"

@@ -1,4 +1,4 @@
-#include "toolkit/address_book.h"
+#include "contacts/address_book.h"
 
 #include "toolkit/text_file.h"
 #include "toolkit/text_functions.h"

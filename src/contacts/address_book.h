@@ -1,7 +1,7 @@
 #pragma once
 // The user's contacts. Linux has no system address book, so we read where the usual programs keep theirs:
 // vCard files (KDE's personal contacts, vdir folders kept in step by sync tools) and Evolution's local books.
-#include "toolkit/vcard.h"
+#include "contacts/vcard.h"
 
 namespace AddressBook {
 // What one reading of the address book may do, so that a damaged or hostile source cannot hang the program or
