@@ -184,6 +184,8 @@ private slots:
     void neverPrintsOverWhatIsNotAFile();
     void printDialogEndsOnWhatIsNotAFile_data();
     void printDialogEndsOnWhatIsNotAFile();
+    void relativeNameIsTheFileUnderHome_data();
+    void relativeNameIsTheFileUnderHome();
 
 private:
     // Answers the two dialogs: accepts or cancels each, and prints to file into path when accepted, with what
@@ -192,6 +194,10 @@ private:
     void answerDialogs(bool pageSetup, bool printDialog, const QString& path = {},
                        const Choices& choose = {});
     void press(Page page);
+    // Prints the captioned page through Qt's own print dialog: "Print to File (PDF)", typed as the file's
+    // name, then "Print" pressed (or the dialog accepted by a call). Every question Qt asks is kept in
+    // qtAsked_ and answered "No"; a dialog still open then is cancelled.
+    void printThroughDialog(const QString& typed, bool byAccept = false);
 
     IsolatedHome home_;
     QTemporaryDir out_;
@@ -199,6 +205,7 @@ private:
     dataWIn* window_ = nullptr;
     QStringList shown_; // dialogs shown, in order
     QStringList told_;
+    QStringList qtAsked_;
 };
 
 void TestPrinting::init() {
@@ -208,6 +215,7 @@ void TestPrinting::init() {
     window_ = new dataWIn();
     shown_.clear();
     told_.clear();
+    qtAsked_.clear();
     seams().tell = [this](QWidget*, const QString& text) { told_ << text; };
 }
 
@@ -245,6 +253,32 @@ void TestPrinting::press(Page page) {
         window_->goPrintBtnOLD()->click();
     else
         window_->goPrintBtn_Action();
+}
+
+void TestPrinting::printThroughDialog(const QString& typed, bool byAccept) {
+    seams().pageSetup = [](QWidget*, QPrinter*) { return true; };
+    bool found = false;
+    whenModal<QPrintDialog>(
+        [&](QPrintDialog* dialog) {
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            auto* buttons = dialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(printers && fileName && buttons);
+            printers->setCurrentIndex(printers->count() - 1);
+            QCOMPARE(printers->currentText(), QStringLiteral("Print to File (PDF)"));
+            fileName->setText(typed);
+            whenModal<QMessageBox>([this](QMessageBox* box) {
+                qtAsked_ << box->text();
+                if (QAbstractButton* no = box->button(QMessageBox::No)) no->click();
+            });
+            if (byAccept)
+                dialog->accept();
+            else
+                buttons->button(QDialogButtonBox::Ok)->click();
+        },
+        &found);
+    press(Page::Captioned);
+    QVERIFY(found);
 }
 
 void TestPrinting::pageOnLetter_data() {
@@ -689,14 +723,12 @@ void TestPrinting::neverPrintsOverWhatIsNotAFile() {
 
 void TestPrinting::printDialogEndsOnWhatIsNotAFile_data() {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<bool>("relative"); // typed as a name in the current folder
     QTest::addColumn<bool>("byAccept"); // the dialog accepted by a call rather than by its Print button
-    QTest::newRow("pipe") << "pipe" << false << false;
-    QTest::newRow("link to a pipe") << "link to pipe" << false << false;
-    QTest::newRow("socket") << "socket" << false << false;
-    QTest::newRow("link to a device") << "link to character device" << false << false;
-    QTest::newRow("pipe named in the current folder") << "pipe" << true << false;
-    QTest::newRow("socket, accepted by a call") << "socket" << false << true;
+    QTest::newRow("pipe") << "pipe" << false;
+    QTest::newRow("link to a pipe") << "link to pipe" << false;
+    QTest::newRow("socket") << "socket" << false;
+    QTest::newRow("link to a device") << "link to character device" << false;
+    QTest::newRow("socket, accepted by a call") << "socket" << true;
 }
 
 // Qt's own print dialog, on "Print", opens the output file typed in it to see that it can be written, before
@@ -705,7 +737,6 @@ void TestPrinting::printDialogEndsOnWhatIsNotAFile_data() {
 // anything written into it would be seen too.
 void TestPrinting::printDialogEndsOnWhatIsNotAFile() {
     QFETCH(QString, kind);
-    QFETCH(bool, relative);
     QFETCH(bool, byAccept);
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("chart.pdf"));
@@ -715,37 +746,15 @@ void TestPrinting::printDialogEndsOnWhatIsNotAFile() {
     const bool pipe = kind.endsWith(QStringLiteral("pipe"));
     const int reader =
         pipe ? open(QFile::encodeName(pdf).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
-    const QString current = QDir::currentPath();
-    const auto restore = qScopeGuard([&] {
-        QDir::setCurrent(current);
+    const auto closeReader = qScopeGuard([&] {
         if (reader >= 0) close(reader);
     });
     QVERIFY(!pipe || reader >= 0);
-    if (relative) QVERIFY(QDir::setCurrent(folder.path()));
 
-    seams().pageSetup = [](QWidget*, QPrinter*) { return true; };
-    QStringList qtAsked;
-    bool found = false;
-    whenModal<QPrintDialog>(
-        [&](QPrintDialog* dialog) {
-            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
-            auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-            auto* buttons = dialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
-            QVERIFY(printers && fileName && buttons);
-            printers->setCurrentIndex(printers->count() - 1);
-            QCOMPARE(printers->currentText(), QStringLiteral("Print to File (PDF)"));
-            fileName->setText(relative ? QStringLiteral("chart.pdf") : pdf);
-            whenModal<QMessageBox>([&qtAsked](QMessageBox* box) { qtAsked << box->text(); });
-            if (byAccept)
-                dialog->accept();
-            else
-                buttons->button(QDialogButtonBox::Ok)->click();
-        },
-        &found);
-    press(Page::Captioned);
+    printThroughDialog(pdf, byAccept);
+    if (QTest::currentTestFailed()) return;
 
-    QVERIFY(found);
-    QCOMPARE(qtAsked, QStringList());
+    QCOMPARE(qtAsked_, QStringList());
     QCOMPARE(told_, QStringList({printFailure(pdf, QStringLiteral("it is not a file"))}));
     QCOMPARE(app_->maxDaysInMonth, 17);
     QCOMPARE(nodeKind(pdf), kind);
@@ -755,6 +764,77 @@ void TestPrinting::printDialogEndsOnWhatIsNotAFile() {
         char byte;
         QCOMPARE(read(reader, &byte, 1), ssize_t(0));
     }
+}
+
+void TestPrinting::relativeNameIsTheFileUnderHome_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("underHome"); // else in the current folder
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a file under home") << "chart.pdf" << true << "file";
+    QTest::newRow("a file in a folder under home") << "sub/chart.pdf" << true << "file";
+    QTest::newRow("a pipe under home") << "chart.pdf" << true << "pipe";
+    QTest::newRow("a file in the current folder") << "chart.pdf" << false << "file";
+}
+
+// Qt's print dialog writes a relative name under the home folder, whatever the current folder is. Its
+// question before writing over a file, and the check for what is not a file, were of the name in the current
+// folder: a file under home was replaced unasked, a pipe there was only found by the print, and a file in the
+// current folder was asked about, though another one was written.
+void TestPrinting::relativeNameIsTheFileUnderHome() {
+    QFETCH(QString, typed);
+    QFETCH(bool, underHome);
+    QFETCH(QString, kind);
+    QTemporaryDir home;
+    QTemporaryDir current;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QString oldCurrent = QDir::currentPath();
+    int reader = -1;
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        QDir::setCurrent(oldCurrent);
+        if (reader >= 0) close(reader);
+    });
+    qputenv("HOME", QFile::encodeName(home.path()));
+    QVERIFY(QDir::setCurrent(current.path()));
+
+    const QString written = home.filePath(typed);
+    const QString there = underHome ? written : current.filePath(typed);
+    QVERIFY(QDir().mkpath(QFileInfo(there).path()));
+    const QByteArray older = "%PDF-1.4 an older chart";
+    if (kind == QStringLiteral("file")) {
+        QVERIFY(writeBytes(there, older));
+    } else {
+        QVERIFY(makeNode(there, kind));
+        reader = open(QFile::encodeName(there).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(reader >= 0);
+    }
+    const QStringList currentBefore = entriesOf(current.path());
+
+    printThroughDialog(typed);
+    if (QTest::currentTestFailed()) return;
+
+    // Qt asks about the file written, by its full name, and is answered "No".
+    const bool asked = underHome && kind == QStringLiteral("file");
+    QCOMPARE(qtAsked_,
+             asked ? QStringList({written + QStringLiteral(" already exists.\nDo you want to overwrite it?")})
+                   : QStringList());
+    QCOMPARE(nodeKind(there), kind);
+    QCOMPARE(entriesOf(current.path()), currentBefore);
+    if (kind == QStringLiteral("pipe")) {
+        QCOMPARE(told_, QStringList({printFailure(written, QStringLiteral("it is not a file"))}));
+        QCOMPARE(app_->maxDaysInMonth, 17);
+        char byte;
+        QCOMPARE(read(reader, &byte, 1), ssize_t(0));
+        return;
+    }
+    QCOMPARE(readBytes(there), older);
+    QVERIFY2(told_.isEmpty(), qPrintable(told_.join(u'\n')));
+    if (asked) {
+        QCOMPARE(app_->maxDaysInMonth, 17);
+        return;
+    }
+    QCOMPARE(app_->maxDaysInMonth, 31);
+    QVERIFY2(pdfInfo(written).contains(QStringLiteral("Pages: ")), qPrintable(written));
 }
 
 QTEST_MAIN(TestPrinting)

@@ -1,5 +1,6 @@
 #pragma once
-// Qt's own print dialog, made to stop at an output file that is not a file.
+// Qt's own print dialog, made to stop at an output file that is not a file, and to look at the file it
+// writes.
 #include <QPrintDialog>
 
 class QLineEdit;
@@ -11,6 +12,10 @@ namespace printing {
 // when it is there and is not a file (a pipe, a socket, a device or a link to one), ends with NotAFile: the
 // printer is left as it was, but for its output file name, which is the file looked at. A folder is left to
 // Qt's own check, which only looks at it and keeps the dialog open for another name.
+//
+// Qt writes a relative name under the home folder, but checks it (and asks before writing over it) in the
+// current folder. On "Print" the name typed is first made the one written, so that every check is of that
+// file.
 class PrintDialog : public QPrintDialog {
 public:
     static constexpr int NotAFile = QDialog::Accepted + 1;
@@ -19,7 +24,9 @@ public:
     void accept() override;
 
 private:
-    bool endIfNotAFile();
+    // Puts the name of the file that will be written into the field, then ends with NotAFile when that is not
+    // a file. True when the dialog has ended.
+    bool checkOutputFile();
 
     QLineEdit* fileName_ = nullptr;
 };
