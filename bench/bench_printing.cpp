@@ -4,6 +4,7 @@
 #include "printing/print_job.h"
 #include "toolkit/seams.h"
 
+#include <QDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -27,7 +28,7 @@ void BenchPrinting::printToPdf() {
     seams().pageSetup = [](QWidget*, QPrinter*) { return true; };
     seams().printDialog = [pdf](QWidget*, QPrinter* printer) {
         printer->setOutputFileName(pdf);
-        return PrintDialogEnd::Accepted;
+        return QDialog::Accepted;
     };
     bool printed = false;
     QBENCHMARK {

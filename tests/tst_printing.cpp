@@ -243,7 +243,7 @@ void TestPrinting::answerDialogs(bool pageSetup, bool printDialog, const QString
         check(parent, printer);
         printer->setOutputFileName(path.isEmpty() ? out_.filePath(QStringLiteral("cancelled.pdf")) : path);
         if (choose) choose(printer);
-        return printDialog ? PrintDialogEnd::Accepted : PrintDialogEnd::Cancelled;
+        return printDialog ? QDialog::Accepted : QDialog::Rejected;
     };
 }
 

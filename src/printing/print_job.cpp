@@ -1,6 +1,7 @@
 #include "printing/print_job.h"
 
 #include "app/app.h"
+#include "printing/print_dialog.h"
 #include "toolkit/graphics.h"
 #include "toolkit/seams.h"
 #include "toolkit/text_file.h"
@@ -21,6 +22,13 @@ namespace {
 
 void tellFailure(const QString& printerName, QWidget* parent) {
     seams().tell(parent, QStringLiteral("The chart could not be printed: ") + printerName);
+}
+
+// The print dialog's result code: through its seam when a test has set one, else from the real dialog.
+int runPrintDialog(QPrinter& printer) {
+    if (seams().printDialog) return seams().printDialog(nullptr, &printer);
+    PrintDialog dialog(&printer);
+    return dialog.exec();
 }
 
 bool tellFileFailure(const QString& path, const QString& reason, QWidget* parent) {
@@ -135,12 +143,13 @@ bool printChart(Page page, const std::function<qint64()>& daysInMonth, QWidget* 
     printer.setResolution(72);
     printer.setFullPage(true);
     if (!seams().pageSetup(nullptr, &printer)) return false;
-    switch (seams().printDialog(nullptr, &printer)) {
-    case PrintDialogEnd::Accepted:
+    switch (runPrintDialog(printer)) {
+    case QDialog::Accepted:
         break;
-    case PrintDialogEnd::NotAFile:
+    case PrintDialog::NotAFile:
+        // The dialog ended before anything opened the file, and names it as the printer's output file.
         return tellFileFailure(printer.outputFileName(), QStringLiteral("it is not a file"), messageParent);
-    case PrintDialogEnd::Cancelled:
+    default:
         return false;
     }
 

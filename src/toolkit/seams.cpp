@@ -1,7 +1,5 @@
 #include "toolkit/seams.h"
 
-#include "printing/print_dialog.h"
-
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -44,17 +42,6 @@ Seams realSeams() {
     s.pageSetup = [](QWidget* parent, QPrinter* printer) {
         QPageSetupDialog dialog(printer, parent);
         return dialog.exec() == QDialog::Accepted;
-    };
-    s.printDialog = [](QWidget* parent, QPrinter* printer) {
-        printing::PrintDialog dialog(printer, parent);
-        switch (dialog.exec()) {
-        case QDialog::Accepted:
-            return PrintDialogEnd::Accepted;
-        case printing::PrintDialog::NotAFile:
-            return PrintDialogEnd::NotAFile;
-        default:
-            return PrintDialogEnd::Cancelled;
-        }
     };
     return s;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Everything that waits for a person or reaches outside the program goes through here, so that tests can
-// answer in the person's place. The defaults are the real dialogs and services.
+// answer in the person's place. The defaults are the real dialogs and services; a seam left empty is answered
+// by the code that calls it, with its own real dialog.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -11,11 +12,6 @@ class QWidget;
 class QPrinter;
 
 enum class Answer { Yes, No, Cancel };
-
-// How the print dialog ended. NotAFile: the output file chosen is there and is not a file (a pipe, a socket, a
-// device or a link to one); the dialog ended before anything opened it, and the printer's output file name is
-// that file.
-enum class PrintDialogEnd { Accepted, Cancelled, NotAFile };
 
 struct Seams {
     // The current date.
@@ -38,8 +34,9 @@ struct Seams {
     std::function<bool(const QString& program, const QStringList& arguments)> launch;
     // The page setup dialog on the given printer; false when cancelled.
     std::function<bool(QWidget* parent, QPrinter* printer)> pageSetup;
-    // The print dialog on the given printer.
-    std::function<PrintDialogEnd(QWidget* parent, QPrinter* printer)> printDialog;
+    // The print dialog on the given printer; its result code: QDialog::Accepted, QDialog::Rejected or one of
+    // the dialog's own. Empty by default: printing runs its own dialog.
+    std::function<int(QWidget* parent, QPrinter* printer)> printDialog;
 };
 
 // The program's one set of seams.
