@@ -111,6 +111,8 @@ private slots:
     void nameFieldsStopAtAThousandCharacters();
     void nameFieldsKeepTheirUndoHistory_data();
     void nameFieldsKeepTheirUndoHistory();
+    void nameFieldsMakePastesPlain_data();
+    void nameFieldsMakePastesPlain();
     void chartKeepsTheNamesInOrder_data();
     void chartKeepsTheNamesInOrder();
     void addressBookClickAndDoubleClick();
@@ -772,6 +774,42 @@ void MainWindowTest::nameFieldsKeepTheirUndoHistory() {
             QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, input, Qt::NoModifier);
         QCOMPARE(field->text(), edited);
         QCOMPARE(field == window->bioName() ? app_->bioName : app_->bioNameLast, edited);
+        for (const QString& text : undone) {
+            QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(field->text(), text);
+        }
+    }
+}
+
+void MainWindowTest::nameFieldsMakePastesPlain_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("undone"); // the text after each Ctrl+Z
+    const QString x995(995, u'x');
+    QTest::newRow("U+202E and 995 letters after 'Anna '")
+        << "Anna " << QStringLiteral("\u202E") + x995 << "Anna " + x995 << QStringList{"Anna ", ""};
+    QTest::newRow("U+2066, 995 letters and U+2069 after 'Anna '")
+        << "Anna " << QStringLiteral("\u2066") + x995 + QStringLiteral("\u2069") << "Anna " + x995
+        << QStringList{"Anna ", ""};
+    QTest::newRow("U+202E and 996 letters after 'Anna ' refused whole")
+        << "Anna " << QStringLiteral("\u202E") + x995 + u'x' << "Anna " << QStringList{""};
+}
+
+// A paste is taken as the name keeps it, without its control characters: it fits when what is kept fits, and
+// Ctrl+Z takes it back as one edit.
+void MainWindowTest::nameFieldsMakePastesPlain() {
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, undone);
+    dataWIn* window = open();
+    for (QLineEdit* field : {window->bioName(), window->bioLastName()}) {
+        QTest::keyClicks(field, typed);
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field->text(), expected);
+        QCOMPARE(field == window->bioName() ? app_->bioName : app_->bioNameLast, expected);
         for (const QString& text : undone) {
             QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
             QCOMPARE(field->text(), text);

@@ -3,5 +3,5 @@
 #include "toolkit/text_functions.h"
 
 QValidator::State CharacterLimit::validate(QString& input, int&) const {
-    return characterCount(input) <= most_ ? Acceptable : Invalid;
+    return characterCount(plainCellText(input)) <= most_ ? Acceptable : Invalid;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// A field's maximum length counted in characters, where QLineEdit::setMaxLength counts UTF-16 units: a name
-// of emoji or of characters such as U+20BB7 would stop at half its length, or be cut inside a pair.
+// A name field's maximum length counted in characters, where QLineEdit::setMaxLength counts UTF-16 units: a
+// name of emoji or of characters such as U+20BB7 would stop at half its length, or be cut inside a pair. What
+// is counted is the name as it is kept (plainCellText): a paste is not refused for control characters that
+// the field drops.
 #include <QValidator>
 
 class CharacterLimit : public QValidator {
