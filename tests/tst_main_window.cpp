@@ -783,31 +783,54 @@ void MainWindowTest::nameFieldsKeepTheirUndoHistory() {
 
 void MainWindowTest::nameFieldsMakePastesPlain_data() {
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("left"); // times Left is pressed before the paste
     QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("typedAfter"); // "\b" is Backspace
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QStringList>("undone"); // the text after each Ctrl+Z
     const QString x995(995, u'x');
     QTest::newRow("U+202E and 995 letters after 'Anna '")
-        << "Anna " << QStringLiteral("\u202E") + x995 << "Anna " + x995 << QStringList{"Anna ", ""};
+        << "Anna " << 0 << QStringLiteral("\u202E") + x995 << ""
+        << "Anna " + x995 << QStringList{"Anna ", ""};
     QTest::newRow("U+2066, 995 letters and U+2069 after 'Anna '")
-        << "Anna " << QStringLiteral("\u2066") + x995 + QStringLiteral("\u2069") << "Anna " + x995
-        << QStringList{"Anna ", ""};
+        << "Anna " << 0 << QStringLiteral("\u2066") + x995 + QStringLiteral("\u2069") << ""
+        << "Anna " + x995 << QStringList{"Anna ", ""};
     QTest::newRow("U+202E and 996 letters after 'Anna ' refused whole")
-        << "Anna " << QStringLiteral("\u202E") + x995 + u'x' << "Anna " << QStringList{""};
+        << "Anna " << 0 << QStringLiteral("\u202E") + x995 + u'x' << ""
+        << "Anna " << QStringList{""};
+    QTest::newRow("x<TAB>y after A in AB, then Z") << "AB" << 1 << "x\ty"
+                                                   << "Z"
+                                                   << "Ax yZB" << QStringList{"Ax yB", "AB", ""};
+    QTest::newRow("x<LF>y after A in AB, then Z") << "AB" << 1 << "x\ny"
+                                                  << "Z"
+                                                  << "Ax yZB" << QStringList{"Ax yB", "AB", ""};
+    QTest::newRow("x<CR><LF>y after A in AB, then Z") << "AB" << 1 << "x\r\ny"
+                                                      << "Z"
+                                                      << "Ax  yZB" << QStringList{"Ax  yB", "AB", ""};
+    QTest::newRow("x, U+202E, y after A in AB, then Z") << "AB" << 1 << QStringLiteral("x\u202Ey") << "Z"
+                                                        << "AxyZB" << QStringList{"AxyB", "AB", ""};
+    QTest::newRow("U+202E and 995 letters after 'Anna' in 'Anna ', then Backspace")
+        << "Anna " << 1 << QStringLiteral("\u202E") + x995 << "\b"
+        << "Anna" + x995.chopped(1) + " " << QStringList{"Anna" + x995 + " ", "Anna ", ""};
 }
 
-// A paste is taken as the name keeps it, without its control characters: it fits when what is kept fits, and
-// Ctrl+Z takes it back as one edit.
+// A paste is taken as the name keeps it, without its control characters: it fits when what is kept fits,
+// the cursor stands right after it, as after any paste, and Ctrl+Z takes it back as one edit.
 void MainWindowTest::nameFieldsMakePastesPlain() {
     QFETCH(QString, typed);
+    QFETCH(int, left);
     QFETCH(QString, pasted);
+    QFETCH(QString, typedAfter);
     QFETCH(QString, expected);
     QFETCH(QStringList, undone);
     dataWIn* window = open();
     for (QLineEdit* field : {window->bioName(), window->bioLastName()}) {
         QTest::keyClicks(field, typed);
+        for (int i = 0; i < left; ++i)
+            QTest::keyClick(field, Qt::Key_Left);
         QGuiApplication::clipboard()->setText(pasted);
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(field, typedAfter);
         QCOMPARE(field->text(), expected);
         QCOMPARE(field == window->bioName() ? app_->bioName : app_->bioNameLast, expected);
         for (const QString& text : undone) {

@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -58,16 +59,20 @@ void showLongDate(QLineEdit* field, const QDate& date) {
 // A pasted name may carry control characters, which no name keeps, and a text set from elsewhere may be
 // longer than a name (the field refuses only what is typed or pasted past its limit). The edit is taken back
 // and the plain text put in as an edit of its own, so that undo goes back to the text before it rather than
-// the field losing its undo history. True when the field was changed, which runs its change handler again.
+// the field losing its undo history. The cursor goes back to where the edit left it, in the plain text: right
+// after a paste. True when the field was changed, which runs its change handler again.
 bool madePlain(QLineEdit* field) {
-    const QString plain = leftCharacters(plainCellText(field->text()), maxNameLength);
-    if (plain == field->text()) return false;
+    const QString text = field->text();
+    const QString plain = leftCharacters(plainCellText(text), maxNameLength);
+    if (plain == text) return false;
+    const qsizetype cursor = plainCellText(text.left(field->cursorPosition())).size();
     {
         const QSignalBlocker quiet(field);
         field->undo();
         field->selectAll();
     }
     field->insert(plain);
+    field->setCursorPosition(static_cast<int>(std::min(cursor, plain.size())));
     return true;
 }
 
