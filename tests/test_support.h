@@ -9,8 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGlyphRun>
 #include <QImage>
 #include <QLocale>
+#include <QRawFont>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextLayout>
@@ -239,6 +241,22 @@ inline Extent laidOut(const QString& text, const QFont& font, qsizetype from, qs
     for (qsizetype i = from + 1; i < from + count; ++i) {
         extent.left = std::min(extent.left, line.cursorToX(int(i)));
         extent.right = std::max(extent.right, line.cursorToX(int(i)));
+    }
+    return extent;
+}
+
+// Where the glyphs of the characters from .. from + count - 1 of a laid-out text are drawn: the lowest and
+// highest x their advances cover. Unlike the cursor's places, a glyph's place is one even where the direction
+// changes.
+inline Extent drawnAt(const QTextLayout& layout, qsizetype from, qsizetype count) {
+    Extent extent;
+    for (const QGlyphRun& run : layout.glyphRuns(int(from), int(count))) {
+        const QList<QPointF> places = run.positions();
+        const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+        for (qsizetype i = 0; i < places.size(); ++i) {
+            extent.left = std::min(extent.left, places[i].x());
+            extent.right = std::max(extent.right, places[i].x() + advances[i].x());
+        }
     }
     return extent;
 }

@@ -515,6 +515,11 @@ void TestPrinting::longNameIsCutSoTheBirthDateIsPrinted_data() {
     // Each one character of two UTF-16 units.
     QTest::newRow("emoji, 45 each") << QStringLiteral("\U0001F382").repeated(45)
                                     << QStringLiteral("\U0001F600").repeated(45) << true;
+    // Cut within a part that runs against the name's direction.
+    QTest::newRow("Hebrew first name, long Latin last name")
+        << QStringLiteral("\u05D0\u05D1\u05D9") << letters("Zyxwvutsr", 100) << true;
+    QTest::newRow("Latin first name, long Hebrew last name")
+        << "Anna" << letters(QStringLiteral("\u05DC\u05D5\u05D9"), 140) << true;
     QTest::newRow("short Latin name") << "Anna"
                                       << "Rossi" << false;
 }
@@ -550,6 +555,28 @@ void TestPrinting::longNameIsCutSoTheBirthDateIsPrinted() {
     }
     QCOMPARE(line.count(QChar(0x2069)), line.count(QChar(0x2068)));
     QCOMPARE(line == printing::nameLine(*app_), !cut);
+    if (!cut) return;
+
+    // The "…" stands where the name was cut: next to the last character kept, on the side that character
+    // reads toward. After Latin letters cut within a Hebrew name it took the Hebrew direction and was drawn
+    // at the Latin part's far end.
+    const qsizetype ellipsis = line.lastIndexOf(QChar(0x2026));
+    QVERIFY(ellipsis > 0);
+    qsizetype kept = ellipsis - 1;
+    while (line[kept].category() == QChar::Other_Format || line[kept].isLowSurrogate())
+        --kept;
+    const int count = line[kept].isHighSurrogate() ? 2 : 1;
+    const QChar::Direction direction = QChar::direction(QStringView(line).mid(kept, count).toUcs4().at(0));
+    QFont font = QApplication::font();
+    font.setPixelSize(10);
+    QTextLayout layout(line, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const Extent dots = drawnAt(layout, ellipsis, 1);
+    const Extent before = drawnAt(layout, kept, count);
+    const qreal gap = direction == QChar::DirR ? before.left - dots.right : dots.left - before.right;
+    QVERIFY2(qAbs(gap) < 0.5, qPrintable(QStringLiteral("%1 apart: %2").arg(gap).arg(line)));
 }
 
 void TestPrinting::cancelPrintsNothing_data() {

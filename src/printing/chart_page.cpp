@@ -35,9 +35,8 @@ QString fittedNameLine(const App& app, const QFontMetricsF& metrics, qreal room)
     const QString line = nameLine(app);
     if (metrics.horizontalAdvance(line) <= room) return line;
     const QString date = birthDateAfterName(app);
-    const QString name = metrics.elidedText(app.bioName + u' ' + app.bioNameLast, Qt::ElideRight,
-                                            room - metrics.horizontalAdvance(date));
-    return isolatedName(name) + date;
+    return fittedName(app.bioName + u' ' + app.bioNameLast, metrics, room - metrics.horizontalAdvance(date)) +
+           date;
 }
 
 void drawCaptionLines(Graphics& g, int pageWidth, int pageHeight, const App& app) {

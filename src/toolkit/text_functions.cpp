@@ -1,5 +1,8 @@
 #include "toolkit/text_functions.h"
 
+#include <QFontMetricsF>
+#include <QList>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -169,4 +172,41 @@ QString isolatedName(const QString& fullName) {
         if (turnsDirection(c)) return QChar(0x2068) + fullName + QChar(0x2069);
     }
     return fullName;
+}
+
+namespace {
+// The direction a letter or a mark gives the text around it: DirL or DirR; DirON for any other character.
+QChar::Direction strongDirection(uint c) {
+    switch (QChar::direction(char32_t(c))) {
+    case QChar::DirL:
+        return QChar::DirL;
+    case QChar::DirR:
+    case QChar::DirAL:
+        return QChar::DirR;
+    default:
+        return QChar::DirON;
+    }
+}
+} // namespace
+
+QString fittedName(const QString& fullName, const QFontMetricsF& metrics, qreal room) {
+    QString name = metrics.elidedText(fullName, Qt::ElideRight, room);
+    if (name != fullName) {
+        // The "…" takes the direction of the letters on both sides of it, and where they differ, the name's
+        // own: after Latin letters cut within a Hebrew name, it would be drawn at the Latin part's far end. A
+        // mark of the cut letters' direction right after it keeps it with them. Any mark Qt keeps from the
+        // part cut off comes after it.
+        qsizetype end = name.size();
+        while (end > 0 && name[end - 1].category() == QChar::Other_Format)
+            --end;
+        const QList<uint> kept = QStringView(name).left(end).toUcs4();
+        const auto strong = [](uint c) { return strongDirection(c) != QChar::DirON; };
+        const auto first = std::find_if(kept.begin(), kept.end(), strong);
+        const auto last = std::find_if(kept.rbegin(), kept.rend(), strong);
+        // A name of no strong letter runs left to right.
+        const QChar::Direction own = first == kept.end() ? QChar::DirL : strongDirection(*first);
+        if (last != kept.rend() && strongDirection(*last) != own)
+            name.insert(end, QChar(strongDirection(*last) == QChar::DirL ? 0x200E : 0x200F));
+    }
+    return isolatedName(name);
 }

@@ -4,6 +4,8 @@
 #include <QStringView>
 #include <QtGlobal>
 
+class QFontMetricsF;
+
 // Plain decimal text of an integer: no leading zeros, no plus sign.
 QString Str(qint64 value);
 
@@ -56,3 +58,8 @@ inline bool fitsNameLength(QStringView text) {
 // carry the birth date drawn after it into its own direction. Any other name is returned as it is. Only for
 // drawing: the names kept stay as they were written.
 QString isolatedName(const QString& fullName);
+
+// A full name as it is drawn in room with metrics's font: as isolatedName gives it when it fits, else cut at
+// its end in reading order with "…" (on the left of a right-to-left name). The "…" stands where the letters
+// were cut even when they run against the name's direction, as a Latin last name in a Hebrew name does.
+QString fittedName(const QString& fullName, const QFontMetricsF& metrics, qreal room);
