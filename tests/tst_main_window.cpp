@@ -115,6 +115,8 @@ private slots:
     void nameFieldsMakePastesPlain();
     void chartKeepsTheNamesInOrder_data();
     void chartKeepsTheNamesInOrder();
+    void chartShowsALongNameFromItsBeginning_data();
+    void chartShowsALongNameFromItsBeginning();
     void addressBookClickAndDoubleClick();
     void addressBookRefresh();
     void addressBookBeyondItsBoundsIsTold_data();
@@ -880,6 +882,67 @@ void MainWindowTest::chartKeepsTheNamesInOrder() {
     QLabel* label = bioWIn::openInstance()->control<QLabel>("name");
     QVERIFY2(namesInOrder(label->text(), label->font(), first, last, rightToLeft), qPrintable(label->text()));
     if (asTyped) QCOMPARE(label->text(), first + u' ' + last);
+}
+
+void MainWindowTest::chartShowsALongNameFromItsBeginning_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<bool>("cut");
+    const auto letters = [](const QString& word, int count) { return word.repeated(count).left(count); };
+    QTest::newRow("long Hebrew name") << QStringLiteral("אברהם יצחק יעקב משה אהרן דוד")
+                                      << QStringLiteral("בן־אליעזר־רוזנבלום־וייסברג־כהן") << true << true;
+    QTest::newRow("Hebrew, 70 letters each")
+        << letters(QStringLiteral("\u05D0\u05D1\u05E8\u05D4\u05DD"), 70)
+        << letters(QStringLiteral("\u05DC\u05D5\u05D9"), 70) << true << true;
+    QTest::newRow("long Latin name") << "Maximilian Alexander Konstantin"
+                                     << "Hohenzollern-Sigmaringen-Wittelsbach" << false << true;
+    QTest::newRow("short Hebrew name") << QStringLiteral("\u05D0\u05D1\u05E8\u05D4\u05DD")
+                                       << QStringLiteral("\u05DC\u05D5\u05D9") << true << false;
+    QTest::newRow("short Latin name") << "Anna"
+                                      << "Rossi" << false << false;
+}
+
+// The chart's name label drew a name wider than itself from its left edge and clipped the rest: for a
+// right-to-left name, its beginning. Such a name is cut at its end in reading order with "…" instead; one
+// that fits is shown as it always was.
+void MainWindowTest::chartShowsALongNameFromItsBeginning() {
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    QFETCH(bool, rightToLeft);
+    QFETCH(bool, cut);
+    dataWIn* window = open();
+    window->bioName()->setText(first);
+    window->bioLastName()->setText(last);
+    pickBirthDate(QDate(1970, 3, 5));
+    QTest::mouseClick(window->goBtn(), Qt::LeftButton);
+    QVERIFY(bioWIn::openInstance());
+    const QLabel* label = bioWIn::openInstance()->name();
+    const QString text = label->text();
+    const QString name = first + u' ' + last;
+    QString shown = text; // what draws a glyph, in reading order
+    shown.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+    if (cut) {
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(text));
+        shown.chop(1);
+    }
+
+    // Everything is drawn within the label, and it is the name's beginning.
+    QTextLayout layout(text, label->font());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    QVERIFY2(line.naturalTextWidth() <= label->contentsRect().width(), qPrintable(text));
+    QVERIFY2(name.startsWith(shown) && shown.startsWith(first.left(5)), qPrintable(text));
+    if (!cut) {
+        QCOMPARE(shown, name);
+        if (!rightToLeft) QCOMPARE(text, name);
+        return;
+    }
+    // The "…" stands at the name's end in reading order: at the left of a right-to-left name.
+    const Extent ellipsis = drawnAt(layout, text.lastIndexOf(QChar(0x2026)), 1);
+    QVERIFY2(rightToLeft ? ellipsis.left <= 0.5 : ellipsis.right >= line.naturalTextWidth() - 0.5,
+             qPrintable(text));
 }
 
 void MainWindowTest::addressBookClickAndDoubleClick() {

@@ -10,6 +10,7 @@
 #include "toolkit/text_functions.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -216,14 +217,17 @@ void dataWIn::goBio() {
     // that a right-to-left name reads first name, then last name, in its own direction.
     app().bioName = bioName()->text();
     app().bioNameLast = bioLastName()->text();
-    const QString fullName = isolatedName(bioName()->text() + u' ' + bioLastName()->text());
 
     bioWIn* chart = bioWIn::instance();
     chart->Show();
     const auto setLabel = [chart](const char* name, const QString& text) {
         if (auto* label = chart->control<QLabel>(name)) label->setText(text);
     };
-    setLabel("name", fullName);
+    // The label's width and font are fixed, so the name is cut once, here: one wider than the label would be
+    // clipped at the right, which is a right-to-left name's beginning.
+    if (QLabel* label = chart->name())
+        label->setText(fittedName(bioName()->text() + u' ' + bioLastName()->text(),
+                                  QFontMetricsF(label->font(), label), label->contentsRect().width()));
     setLabel("birth", longDate(birthDateOf(app())));
     setLabel("bioGraphDate", QStringLiteral("???"));
     setLabel("StaticDayOfBirth", Str(app().dayOfBirth));
