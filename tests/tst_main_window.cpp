@@ -117,6 +117,8 @@ private slots:
     void chartKeepsTheNamesInOrder();
     void chartShowsALongNameFromItsBeginning_data();
     void chartShowsALongNameFromItsBeginning();
+    void chartShowsMarkupAsTyped_data();
+    void chartShowsMarkupAsTyped();
     void addressBookClickAndDoubleClick();
     void addressBookRefresh();
     void addressBookBeyondItsBoundsIsTold_data();
@@ -943,6 +945,40 @@ void MainWindowTest::chartShowsALongNameFromItsBeginning() {
     const Extent ellipsis = drawnAt(layout, text.lastIndexOf(QChar(0x2026)), 1);
     QVERIFY2(rightToLeft ? ellipsis.left <= 0.5 : ellipsis.right >= line.naturalTextWidth() - 0.5,
              qPrintable(text));
+}
+
+void MainWindowTest::chartShowsMarkupAsTyped_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("tags") << "<b>Anna</b>"
+                          << "Rossi";
+    QTest::newRow("a picture") << "<img src=\"anna.png\">"
+                               << "Rossi";
+}
+
+// A name that looks like markup is drawn as the letters typed: read as markup, it drew bold text, or a
+// picture from a file.
+void MainWindowTest::chartShowsMarkupAsTyped() {
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    dataWIn* window = open();
+    window->bioName()->setText(first);
+    window->bioLastName()->setText(last);
+    pickBirthDate(QDate(1970, 3, 5));
+    QTest::mouseClick(window->goBtn(), Qt::LeftButton);
+    QVERIFY(bioWIn::openInstance());
+    QLabel* label = bioWIn::openInstance()->name();
+    QCOMPARE(label->text(), first + u' ' + last);
+    QLabel plain(label->parentWidget());
+    plain.setTextFormat(Qt::PlainText);
+    plain.setText(label->text());
+    plain.setFont(label->font());
+    plain.setPalette(label->palette());
+    plain.setAlignment(label->alignment());
+    plain.setGeometry(label->geometry());
+    plain.show();
+    const auto drawn = [](QLabel* l) { return l->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    QCOMPARE(drawn(label), drawn(&plain));
 }
 
 void MainWindowTest::addressBookClickAndDoubleClick() {

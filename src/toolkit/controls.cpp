@@ -36,6 +36,8 @@ QWidget* makeWidget(const ControlSpec& row, QWidget* parent) {
         const QString text = QString(row.text).replace(u'\r', u'\n');
         QLabel* label =
             row.kind == ControlKind::MouseLabel ? new MouseLabel(text, parent) : new QLabel(text, parent);
+        // Labels show names and dates as typed: a name that looks like markup must never be read as markup.
+        label->setTextFormat(Qt::PlainText);
         label->setAlignment(alignment(row.align));
         return label;
     }
