@@ -781,6 +781,8 @@ void MainWindowTest::nameFieldsKeepTheirUndoHistory() {
         for (const QString& text : undone) {
             QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
             QCOMPARE(field->text(), text);
+            // As after any undo of typing: the next key typed must not replace the whole name.
+            QCOMPARE(field->selectedText(), QString());
         }
     }
 }
@@ -840,6 +842,8 @@ void MainWindowTest::nameFieldsMakePastesPlain() {
         for (const QString& text : undone) {
             QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
             QCOMPARE(field->text(), text);
+            // As after any undo of typing: the next key typed must not replace the whole name.
+            QCOMPARE(field->selectedText(), QString());
         }
     }
 }

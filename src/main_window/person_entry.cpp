@@ -67,12 +67,25 @@ bool madePlain(QLineEdit* field) {
     const QString plain = leftCharacters(plainCellText(text), maxNameLength);
     if (plain == text) return false;
     const qsizetype cursor = plainCellText(text.left(field->cursorPosition())).size();
+    QString changed;
     {
         const QSignalBlocker quiet(field);
         field->undo();
-        field->selectAll();
+        // Only what the edit changed is replaced, so that its undo leaves the rest of the name unselected.
+        const QString before = field->text();
+        qsizetype head = 0;
+        while (head < before.size() && head < plain.size() && before[head] == plain[head])
+            ++head;
+        if (head > 0 && before[head - 1].isHighSurrogate()) --head;
+        qsizetype tail = 0;
+        while (tail < before.size() - head && tail < plain.size() - head &&
+               before[before.size() - 1 - tail] == plain[plain.size() - 1 - tail])
+            ++tail;
+        if (tail > 0 && before[before.size() - tail].isLowSurrogate()) --tail;
+        field->setSelection(static_cast<int>(head), static_cast<int>(before.size() - head - tail));
+        changed = plain.mid(head, plain.size() - head - tail);
     }
-    field->insert(plain);
+    field->insert(changed);
     field->setCursorPosition(static_cast<int>(std::min(cursor, plain.size())));
     return true;
 }
