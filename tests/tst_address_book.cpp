@@ -1,6 +1,7 @@
 #include "test_support.h"
 #include "contacts/address_book.h"
 
+#include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -936,6 +937,93 @@ private slots:
         QCOMPARE(describe(AddressBook::readEvolutionDatabase(path, bounds)),
                  (QStringList{"John|Doe|1980-03-22", "Jane|Roe|"}));
         QVERIFY(!bounds.leftOut);
+        QCOMPARE(files(), before);
+    }
+
+    void everyBookIsReadOrTold_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("listed");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("rollback journal, closed cleanly") << "closed" << 2 << false;
+        QTest::newRow("rollback journal, its writer gone mid-write") << "hot journal" << 0 << true;
+        QTest::newRow("write-ahead log, closed cleanly") << "closed, log" << 2 << false;
+        QTest::newRow("closed cleanly, the log's index left behind") << "index left" << 2 << false;
+        QTest::newRow("closed cleanly, the log a link to nothing") << "log a link to nothing" << 2 << false;
+        QTest::newRow("a log without its index") << "log without index" << 0 << true;
+        QTest::newRow("SQLite's file system cannot be made to open regular files only")
+            << "file system" << 0 << true;
+    }
+    // A book is read, or that it was left out is told. One that holds no log to read is read from its
+    // database alone; one that SQLite could read only by writing beside it is left out. Either way its folder
+    // is left as it was.
+    void everyBookIsReadOrTold() {
+        QFETCH(QString, state);
+        QFETCH(int, listed);
+        QFETCH(bool, told);
+        QTemporaryDir dir;
+        const QString book = dir.path() + "/book";
+        const QString path = book + "/contacts.db";
+        const bool logged = state != "closed" && state != "hot journal" && state != "file system";
+        const QStringList schema{logged ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE",
+                                 "CREATE TABLE folder_id (uid TEXT, vcard TEXT)"};
+        const QList<QByteArray> cards{card("N:Doe;John\r\n"), card("N:Roe;Jane\r\n")};
+        if (state == "hot journal" || state == "log without index") {
+            // A writer's files, copied as they are while it has the book open: as a writer that died leaves
+            // them.
+            const QString source = dir.path() + "/writer/contacts.db";
+            createDatabase(source, schema, cards);
+            const qint64 committed = QFileInfo(source).size();
+            sqlite3* handle = nullptr;
+            QCOMPARE(sqlite3_open_v2(QFile::encodeName(source).constData(), &handle, SQLITE_OPEN_READWRITE,
+                                     nullptr),
+                     SQLITE_OK);
+            const std::unique_ptr<sqlite3, int (*)(sqlite3*)> writer(handle, sqlite3_close);
+            const char* write =
+                state == "hot journal"
+                    // A cache too small for the write: changed pages go to the database before the commit.
+                    ? "PRAGMA cache_size = 1; BEGIN; "
+                      "WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r LIMIT 500) "
+                      "INSERT INTO folder_id SELECT 'x', printf('%.*c', 1000, 'x') FROM r"
+                    // A card that only the log holds.
+                    : "PRAGMA wal_autocheckpoint = 0; "
+                      "INSERT INTO folder_id VALUES ('c', 'BEGIN:VCARD\r\nN:Poe;Edgar\r\nEND:VCARD\r\n')";
+            QCOMPARE(sqlite3_exec(writer.get(), write, nullptr, nullptr, nullptr), SQLITE_OK);
+            const QString log = state == "hot journal" ? "-journal" : "-wal";
+            if (state == "hot journal") QVERIFY(QFileInfo(source).size() > committed);
+            QVERIFY(QFileInfo(source + log).size() > 0);
+            QVERIFY(QDir().mkpath(book));
+            QVERIFY(QFile::copy(source, path));
+            QVERIFY(QFile::copy(source + log, path + log));
+        } else {
+            createDatabase(path, schema, cards);
+        }
+        if (state == "index left") QVERIFY(writeBytes(path + "-shm", QByteArray(32 * 1024, '\0')));
+        if (state == "log a link to nothing") QVERIFY(QFile::link(book + "/gone", path + "-wal"));
+        const auto files = [&book] {
+            QStringList files;
+            for (const QString& name : entriesOf(book))
+                files << name + u' ' + nodeKind(book + '/' + name) + u' ' +
+                             QCryptographicHash::hash(readBytes(book + '/' + name), QCryptographicHash::Sha1)
+                                 .toHex();
+            return files;
+        };
+        const QStringList before = files();
+
+        AddressBook::ReadBounds bounds;
+        QList<Contact> read;
+        if (state == "file system") {
+            // The default file system of a program whose own is one that cannot be given another open().
+            sqlite3_vfs fixed = *sqlite3_vfs_find("unix");
+            fixed.zName = "fixed";
+            fixed.iVersion = 2;
+            sqlite3_vfs_register(&fixed, 1);
+            read = AddressBook::readEvolutionDatabase(path, bounds);
+            sqlite3_vfs_unregister(&fixed);
+        } else {
+            read = AddressBook::readEvolutionDatabase(path, bounds);
+        }
+        QCOMPARE(read.size(), listed);
+        QCOMPARE(bounds.leftOut, told);
         QCOMPARE(files(), before);
     }
 

@@ -303,10 +303,13 @@ private:
     bool installed_ = false;
 };
 
-// Whether anything lies at path, a link leading nowhere too.
-bool present(const QByteArray& path) {
+enum class Node { Missing, File, Other };
+
+// What lies at path, links followed: a link to nothing is missing.
+Node nodeAt(const QByteArray& path) {
     struct stat status {};
-    return ::lstat(path.constData(), &status) == 0;
+    if (::stat(path.constData(), &status) != 0) return Node::Missing;
+    return S_ISREG(status.st_mode) ? Node::File : Node::Other;
 }
 
 // Out of steps, of memory or of waits for a lock: a bound, not damage, ended the reading.
@@ -314,6 +317,14 @@ bool endedByABound(int result) {
     const int primary = result & 0xff;
     return primary == SQLITE_INTERRUPT || primary == SQLITE_NOMEM || primary == SQLITE_BUSY ||
            primary == SQLITE_LOCKED;
+}
+
+// Whether SQLite could read the book only by writing beside it, which a reading never does: by rolling back
+// the journal of a writer that stopped mid-write, or by making the index of a log found without one. A
+// journal that is not a regular file looks like such a journal to SQLite, but is damage.
+bool needsWriting(int result, const QByteArray& database, bool logged) {
+    if (result == SQLITE_READONLY_ROLLBACK) return nodeAt(database + "-journal") == Node::File;
+    return (result & 0xff) == SQLITE_CANTOPEN && logged && nodeAt(database + "-shm") == Node::Missing;
 }
 
 // Reads the cards of the book at database into contacts as far as the bounds allow; SQLite's result when it
@@ -351,7 +362,7 @@ int readCards(const QByteArray& database, bool immutable, ReadBounds& bounds, QL
             return 1;
         },
         &bounds);
-    const auto stoppedShort = [&db] { return sqlite3_errcode(db.get()); };
+    const auto stoppedShort = [&db] { return sqlite3_extended_errcode(db.get()); };
 
     // One read transaction: the schema and every card come from one state of the book, taken once.
     if (sqlite3_exec(db.get(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return stoppedShort();
@@ -435,13 +446,19 @@ QList<Contact> AddressBook::readEvolutionDatabase(const QString& path, ReadBound
 
     const HeapLimit heapLimit(bounds.heapBytes);
     const RegularFilesOnly regularFilesOnly;
-    if (!regularFilesOnly) return contacts;
+    // SQLite could then open a pipe and wait for good: the book is left unread.
+    if (!regularFilesOnly) {
+        bounds.leftOut = true;
+        return contacts;
+    }
     int result = readCards(database, false, bounds, contacts);
-    // A book in WAL mode that was closed cleanly has neither log nor index, which SQLite would create to read
-    // it: its database holds it whole, and is read alone.
-    if ((result & 0xff) == SQLITE_CANTOPEN && !present(log) && !present(database + "-shm"))
+    // A book in WAL mode that was closed cleanly has no log (a link to nothing is none), which SQLite would
+    // create to read it: its database holds it whole, and is read alone. An index left behind has nothing to
+    // tell without its log; a pipe or device in its place is damage, as in the place of any of the book's
+    // files.
+    if ((result & 0xff) == SQLITE_CANTOPEN && !logged && nodeAt(database + "-shm") != Node::Other)
         result = readCards(database, true, bounds, contacts);
-    // Told when a bound, not damage, stopped the reading short.
-    if (endedByABound(result)) bounds.leftOut = true;
+    // Told when a bound, not damage, stopped the reading short, or when the book could not be read as it is.
+    if (endedByABound(result) || needsWriting(result, database, logged)) bounds.leftOut = true;
     return contacts;
 }

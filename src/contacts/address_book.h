@@ -38,7 +38,8 @@ struct ReadBounds {
     // Waits of 10 ms for a lock that Evolution's own server holds on a book, all books together.
     qint64 lockWaits = 50;
 
-    // Set when a bound left out contacts that the sources hold (not when a source is damaged).
+    // Set when contacts that the sources hold were left out: by a bound, or with an Evolution book that could
+    // not be read without writing beside it (not when a source is damaged).
     bool leftOut = false;
 };
 
