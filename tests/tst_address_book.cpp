@@ -1027,6 +1027,53 @@ private slots:
         QCOMPARE(files(), before);
     }
 
+    void boundUsedUpExactly_data() {
+        QTest::addColumn<QString>("bound");
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<QByteArrayList>("vcfs");
+        QTest::addColumn<bool>("told");
+        QTest::addColumn<int>("opened"); // the files opened
+        const QByteArray two = card("N:A;Ann\r\n") + card("N:B;Bob\r\n");
+        const QByteArray third = card("N:C;Cy\r\n");
+        // Ann's and Bob's cards use up each bound to the last.
+        const QList<QPair<QString, qint64>> bounds{
+            {"totalBytes", two.size()}, {"contacts", 2}, {"lines", 8}, {"files", 1}};
+        for (const auto& [bound, value] : bounds) {
+            const auto row = [&bound, &value](const char* then) -> QTestData& {
+                return QTest::addRow("%s, then %s", qPrintable(bound), then) << bound << value;
+            };
+            const bool files = bound == "files";
+            row("an empty file") << QByteArrayList{two, ""} << false << (files ? 1 : 2);
+            row("a line break") << QByteArrayList{two + "\r\n"} << false << 1;
+            // Past the files, a file is not opened: only an empty one is known to hold nothing.
+            row("a file of a line break") << QByteArrayList{two, "\r\n"} << files << (files ? 1 : 2);
+            // Once a card is left out, no further file is opened.
+            row("cards in two files") << QByteArrayList{two, third, third} << true << (files ? 1 : 2);
+            if (!files)
+                row("line breaks and a card") << QByteArrayList{two + "\r\n\r\n" + third} << true << 1;
+        }
+    }
+    // A bound used up to the last by what the files hold tells nothing; only a card it leaves unread is told.
+    void boundUsedUpExactly() {
+        QFETCH(QString, bound);
+        QFETCH(qint64, value);
+        QFETCH(QByteArrayList, vcfs);
+        QFETCH(bool, told);
+        QFETCH(int, opened);
+        QTemporaryDir dir;
+        const QString root = dir.path() + "/contacts";
+        for (qsizetype i = 0; i < vcfs.size(); ++i)
+            QVERIFY(writeBytes(root + QStringLiteral("/%1.vcf").arg(i + 1), vcfs[i]));
+        AddressBook::ReadBounds bounds;
+        const QStringList names{"totalBytes", "contacts", "lines", "files"};
+        qint64* fields[] = {&bounds.totalBytes, &bounds.contacts, &bounds.lines, &bounds.files};
+        *fields[names.indexOf(bound)] = value;
+        const qint64 files = bounds.files;
+        QCOMPARE(describe(AddressBook::readFolder(root, bounds)), (QStringList{"Ann|A|", "Bob|B|"}));
+        QCOMPARE(bounds.leftOut, told);
+        QCOMPARE(files - bounds.files, opened);
+    }
+
     // SQLite's memory is bounded while it reads a book: a card that needs more stops the reading, and that is
     // told; the bound of a real book is far larger.
     void heapBound() {

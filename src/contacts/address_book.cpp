@@ -25,9 +25,9 @@ bool walkSpent(const ReadBounds& bounds) {
     return bounds.entries <= 0 || bounds.pathCharacters <= 0;
 }
 
-// Once a card has been refused, or lines are left unread, nothing more is read.
+// Once a card has been refused, or lines or bytes are left unread, nothing more is read.
 bool stopped(const ReadBounds& bounds) {
-    return (bounds.contacts <= 0 || bounds.lines <= 0) && bounds.leftOut;
+    return (bounds.contacts <= 0 || bounds.lines <= 0 || bounds.totalBytes <= 0) && bounds.leftOut;
 }
 
 // Takes the contacts read into contacts while the bounds on cards and on names last. A damaged card counts
@@ -125,10 +125,28 @@ template <typename Visit> void walk(const QString& folder, bool subfolders, Read
 // at most), reading a file takes this little memory whatever its size.
 constexpr qsizetype pieceBytes = 256 * 1024;
 
-// Reads the cards of one .vcf file as far as the bounds allow, a piece at a time into buffer. False when the
-// files or bytes are spent.
-bool readFile(const QString& path, ReadBounds& bounds, QList<Contact>& contacts, QByteArray& buffer) {
-    if (bounds.files <= 0 || bounds.totalBytes <= 0) {
+// Past the bound on bytes, line breaks hold no card: so many bytes of them, in all, are read on to tell
+// whether anything else follows. A file ends in one or two.
+constexpr qint64 lineBreaksPastTheBound = 1024;
+
+bool onlyLineBreaks(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; });
+}
+
+// Whether path is an empty file (links followed), told without opening it.
+bool isEmptyFile(const QString& path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode) &&
+           status.st_size == 0;
+}
+
+// Reads the cards of one .vcf file as far as the bounds allow, a piece at a time into buffer; past the bound
+// on bytes, only line breaks, as far as pastTheBound goes. False when the files are spent.
+bool readFile(const QString& path, ReadBounds& bounds, QList<Contact>& contacts, QByteArray& buffer,
+              qint64& pastTheBound) {
+    if (bounds.files <= 0) {
+        // A file past the bound is not opened: only an empty one is known to hold no card.
+        if (isEmptyFile(path)) return true;
         bounds.leftOut = true;
         return false;
     }
@@ -138,21 +156,25 @@ bool readFile(const QString& path, ReadBounds& bounds, QList<Contact>& contacts,
     if (!file.isOpen()) return true;
     AddressBook::VCardReader reader(taker(contacts, bounds), bounds.lines);
     for (;;) {
-        // A byte past the bound tells whether the file holds more than may be read.
-        const qint64 wanted = std::min<qint64>(buffer.size() - 1, bounds.totalBytes) + 1;
+        // A byte past what may be looked through beyond the bound tells that the file holds more.
+        const qint64 left = std::clamp<qint64>(bounds.totalBytes, 0, buffer.size());
+        const qint64 wanted = std::min<qint64>(buffer.size(), left + pastTheBound + 1);
         const qint64 n = file.read(buffer.data(), wanted);
         // A file that cannot be read on ends there.
         if (n <= 0) break;
-        const qint64 used = std::min(n, bounds.totalBytes);
+        const qint64 used = std::min(n, left);
         bounds.totalBytes -= used;
         if (!reader.read(QByteArrayView(buffer.constData(), used))) {
             bounds.leftOut = true;
             return true;
         }
-        // A card cut off by the bound is left out, as one cut off by the end of a file.
         if (n > used) {
-            bounds.leftOut = true;
-            break;
+            // A card cut off by the bound is left out, as one cut off by the end of a file.
+            pastTheBound -= n - used;
+            if (pastTheBound < 0 || !onlyLineBreaks(QByteArrayView(buffer.constData() + used, n - used))) {
+                bounds.leftOut = true;
+                break;
+            }
         }
         // A short read of a file that tells its size is its end: no further read is needed to find it.
         if (file.size() > 0 && n < wanted) break;
@@ -201,8 +223,9 @@ QList<Contact> AddressBook::readFolder(const QString& folder, ReadBounds& bounds
     QList<Contact> contacts;
     QByteArray buffer;
     if (!paths.isEmpty()) buffer.resize(pieceBytes);
+    qint64 pastTheBound = lineBreaksPastTheBound;
     for (const QString& path : std::as_const(paths))
-        if (stopped(bounds) || !readFile(path, bounds, contacts, buffer)) break;
+        if (stopped(bounds) || !readFile(path, bounds, contacts, buffer, pastTheBound)) break;
     return contacts;
 }
 
