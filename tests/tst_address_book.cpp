@@ -296,6 +296,18 @@ private slots:
                                     card("N:Doe;John\r\nPHOTO;ENCODING=b:" + longLine + "\r\n") +
                                     card("N:Doe;John\r\n" + longLine + ":\r\n") + "BEGIN:VCARD\r\n" +
                                     longLine + "\r\n " + longLine + "\r\nN:Doe;Jim\r\nEND:VCARD\r\n" + jane});
+        // Names and birthdays on lines longer than the 4 KB after which an unread property's line is passed
+        // over: the longest names as written, and parameters with a quoted colon long before the value.
+        const QByteArray widest = QStringLiteral("\U00020BB7").repeated(1000).toUtf8();
+        const auto noted = [](const char* name, int size) {
+            return name + (";X-NOTE=\"from https://example.com/" + QByteArray(size, 'x') + "\":");
+        };
+        texts.append({"names and birthdays of 8 to 60 KB",
+                      card("N:" + widest + ";" + widest + "\r\n" + noted("BDAY", 9000) + "1980-03-22\r\n") +
+                          card("FN:" + widest + " " + widest + "\r\nBDAY:19810423\r\n") +
+                          card(noted("N", 60'000) + "Doe;John\r\n") +
+                          card(noted("FN", 9000) + "Jane Roe\r\n") + card(noted("N", 9000) + "Roe;Jim\r\n") +
+                          card(noted("FN", 60'000) + "Ann Doe\r\n")});
         texts.append({"a byte order mark", "\xEF\xBB\xBF" + jane});
         texts.append({"half a byte order mark", "\xEF\xBB" + jane});
         texts.append({"no line break at the end", jane + card("N:Doe;John\r\n").chopped(2)});
