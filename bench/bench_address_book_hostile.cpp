@@ -29,6 +29,16 @@ bool makeFile(const QString& path, const QByteArray& bytes = {}) {
     return ::close(fd) == 0 && written;
 }
 
+// head, then filler count times, then tail: written as it goes, never held whole.
+bool writeFile(const QString& path, const QByteArray& head, const QByteArray& filler, qint64 count,
+               const QByteArray& tail) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(head) != head.size()) return false;
+    for (qint64 i = 0; i < count; ++i)
+        if (file.write(filler) != filler.size()) return false;
+    return file.write(tail) == tail.size();
+}
+
 QByteArray card(const QByteArray& lines) {
     return "BEGIN:VCARD\r\nVERSION:3.0\r\n" + lines + "END:VCARD\r\n";
 }
@@ -195,6 +205,37 @@ private slots:
         makeBooksOfEmptyCards();
         makeBooksWithLogs();
         makeBookOfHugeSchema();
+        measure();
+    }
+
+    // One name line of 190 MB, nearly all the bytes the reader may read: it is kept only as far as the reader
+    // keeps a line, and the card is left out.
+    void nameLineOf190MB() {
+        QVERIFY(QDir().mkpath(contacts()));
+        QVERIFY(writeFile(contacts() + "/name.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Doe;",
+                          QByteArray(1024 * 1024, 'x'), 190,
+                          "\r\nEND:VCARD\r\n" + card("N:Roe;Jane\r\nBDAY:1970-03-05\r\n")));
+        measure();
+    }
+
+    // A file as large as the bytes allow of cards with three quoted-printable name lines of 64 KB, the most
+    // that is decoded: without a first or last name, each of the three is read whole. Letters of two bytes
+    // left as they are take the longest to decode; ISO-2022-JP takes as long as the slowest charsets tried
+    // (UTF-7, ISO-2022-KR).
+    void quotedPrintableNames_data() {
+        QTest::addColumn<QByteArray>("params");
+        QTest::newRow("UTF-8") << QByteArray();
+        QTest::newRow("ISO-2022-JP") << QByteArray("CHARSET=ISO-2022-JP;");
+    }
+    void quotedPrintableNames() {
+        QFETCH(QByteArray, params);
+        QVERIFY(QDir().mkpath(contacts()));
+        const QByteArray head = "N;" + params + "ENCODING=QUOTED-PRINTABLE:;;";
+        const QByteArray name =
+            head + QByteArray("\xC3\xA9").repeated((64 * 1024 - head.size()) / 2) + "\r\n";
+        const QByteArray one = "BEGIN:VCARD\r\nVERSION:2.1\r\n" + name.repeated(3) + "END:VCARD\r\n";
+        QVERIFY(writeFile(contacts() + "/names.vcf", {}, one,
+                          AddressBook::ReadBounds().totalBytes / one.size(), {}));
         measure();
     }
 
