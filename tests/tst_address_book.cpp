@@ -1,11 +1,12 @@
-#include "test_support.h"
 #include "contacts/address_book.h"
+#include "test_support.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -414,6 +415,19 @@ private slots:
         QTest::newRow("a name of millions before a good one")
             << "N:Doe;" + longest.repeated(3000) + "\r\nN:Roe;Jane\r\n"
             << QString();
+        // A long value in a charset other than UTF-8 is decoded in pieces, as far as the names reach: in
+        // GB18030 these characters take two and four bytes, so that a piece ends inside one of them.
+        const auto inGb = [](const QString& text) {
+            return QByteArray(QStringEncoder("GB18030").encode(text));
+        };
+        const QString kan = QStringLiteral("\u6F22");
+        const QByteArray head = "N;CHARSET=GB18030:" + inGb(kan.repeated(1000)) + ';';
+        const QByteArray rest = ';' + inGb(kan.repeated(20'000)) + "\r\n";
+        QTest::newRow("names of 1,000 in GB18030, then a long value")
+            << head + inGb(kichi.repeated(1000)) + rest
+            << kichi.repeated(1000) + u'|' + kan.repeated(1000) + u'|';
+        QTest::newRow("first name of 1,001 in GB18030, then a long value")
+            << head + inGb(kichi.repeated(1001)) + rest << QString();
     }
     void overlongNameLeavesTheCardOut() {
         QFETCH(QByteArray, lines);

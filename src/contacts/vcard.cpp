@@ -467,22 +467,23 @@ int hexDigit(char c) {
 }
 
 QByteArray decodeQuotedPrintable(Bytes text) {
-    QByteArray bytes;
-    bytes.reserve(qsizetype(text.size()));
+    QByteArray bytes(qsizetype(text.size()), Qt::Uninitialized);
+    char* out = bytes.data();
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '=') {
-            bytes += text[i];
+            *out++ = text[i];
             continue;
         }
         const int high = i + 2 < text.size() ? hexDigit(text[i + 1]) : -1;
         const int low = i + 2 < text.size() ? hexDigit(text[i + 2]) : -1;
         if (high >= 0 && low >= 0) {
-            bytes += char(high * 16 + low);
+            *out++ = char(high * 16 + low);
             i += 2;
         } else if (i + 1 < text.size()) {
-            bytes += '='; // not an escape: keep it as it stands
+            *out++ = '='; // not an escape: keep it as it stands
         }
     }
+    bytes.truncate(out - bytes.constData());
     return bytes;
 }
 
@@ -495,35 +496,48 @@ bool isUtf8OrUnnamed(Bytes charset) {
 // to one charset.
 class Decoders {
 public:
-    QString decode(const QByteArray& bytes, Bytes charset) {
+    // The text of bytes; of a long value in a charset other than UTF-8, only as far as more than most UTF-16
+    // units: some charsets decode slowly, and a name is judged longer than a name can be by that much alone.
+    QString decode(const QByteArray& bytes, Bytes charset, qsizetype most) {
         if (isUtf8OrUnnamed(charset)) return decodeText(bytes);
         const QByteArray name(charset.data(), qsizetype(charset.size()));
         if (name != name_) {
             name_ = name;
-            decoder_ = QStringDecoder(name.constData(), QStringConverter::Flag::Stateless);
+            whole_ = QStringDecoder(name.constData(), QStringConverter::Flag::Stateless);
+            pieces_ = QStringDecoder(name.constData());
         }
-        return decoder_.isValid() ? decoder_.decode(bytes) : decodeText(bytes);
+        if (!whole_.isValid()) return decodeText(bytes);
+        // A character takes at most a few bytes: a value this short is decoded whole, as written.
+        constexpr qsizetype piece = 4096;
+        if (bytes.size() <= 4 * most + piece) return whole_.decode(bytes);
+        pieces_.resetState();
+        QString text;
+        for (qsizetype at = 0; at < bytes.size() && text.size() <= most; at += piece)
+            text += pieces_.decode(QByteArrayView(bytes).sliced(at, std::min(piece, bytes.size() - at)));
+        return text;
     }
 
 private:
     QByteArray name_;
-    QStringDecoder decoder_;
+    QStringDecoder whole_;
+    QStringDecoder pieces_;
 };
 
-// The value as text, before backslash escapes are resolved.
-QString decodeValue(const Property& property, const Params& params, Decoders& decoders) {
+// The value as text, before backslash escapes are resolved; a long one at least as far as more than most
+// UTF-16 units.
+QString decodeValue(const Property& property, const Params& params, Decoders& decoders, qsizetype most) {
     switch (params.encoding) {
     case Encoding::QuotedPrintable:
-        return decoders.decode(decodeQuotedPrintable(property.value), params.charset);
+        return decoders.decode(decodeQuotedPrintable(property.value), params.charset, most);
     case Encoding::Base64:
         return decoders.decode(
             QByteArray::fromBase64(QByteArray(property.value.data(), qsizetype(property.value.size()))),
-            params.charset);
+            params.charset, most);
     case Encoding::Plain:
         break;
     }
     return decoders.decode(QByteArray::fromRawData(property.value.data(), qsizetype(property.value.size())),
-                           params.charset);
+                           params.charset, most);
 }
 
 QString unescape(QStringView text) {
@@ -659,6 +673,9 @@ struct Card {
 constexpr size_t maxNameLineBytes = 64 * 1024;
 // And far more than a date with its time takes.
 constexpr size_t maxDateBytes = 1024;
+// Two names of the longest and two characters between or after them, in UTF-16 units when every character
+// is a surrogate pair.
+constexpr qsizetype longestNames = 2 * (2 * maxNameLength + 2);
 
 // cut: the line was longer than the reader keeps, so longer than a name's too.
 void readProperty(Bytes line, const Property& property, bool cut, Card& card, Decoders& decoders) {
@@ -669,7 +686,8 @@ void readProperty(Bytes line, const Property& property, bool cut, Card& card, De
             card.damaged = true;
             return;
         }
-        const QString text = decodeValue(property, parseParams(property.params), decoders);
+        // Two names of the longest and the semicolons after them lie within longestNames of the text.
+        const QString text = decodeValue(property, parseParams(property.params), decoders, longestNames);
         const auto [family, given] = firstComponents(text);
         // Judged as written, before the clean-up, which would take long on a name of millions of
         // characters and can only make it shorter.
@@ -685,14 +703,13 @@ void readProperty(Bytes line, const Property& property, bool cut, Card& card, De
         const Params params = parseParams(property.params);
         // Judged as written, as N is: two names of the longest and what lies between them at most. In a
         // plain value a character takes at most four bytes, so a longer one is judged by its size.
-        constexpr qsizetype longest = 2 * maxNameLength + 2;
         if (overlong || (params.encoding == Encoding::Plain && isUtf8OrUnnamed(params.charset) &&
-                         property.value.size() > size_t(4 * longest))) {
+                         property.value.size() > size_t(2 * longestNames))) {
             card.longFullName = true;
             return;
         }
-        const QString text = decodeValue(property, params, decoders);
-        if (text.size() > 2 * longest || !fitsNameLength(splitFullName(text))) {
+        const QString text = decodeValue(property, params, decoders, longestNames);
+        if (text.size() > longestNames || !fitsNameLength(splitFullName(text))) {
             card.longFullName = true;
             return;
         }
@@ -702,7 +719,8 @@ void readProperty(Bytes line, const Property& property, bool cut, Card& card, De
             ++card.birthdayLooks > looksAtEach)
             return;
         const Params params = parseParams(property.params);
-        card.birthday = birthdayFrom(unescape(decodeValue(property, params, decoders)), params.omittedYear);
+        card.birthday =
+            birthdayFrom(unescape(decodeValue(property, params, decoders, maxDateBytes)), params.omittedYear);
     }
 }
 
