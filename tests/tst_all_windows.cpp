@@ -47,10 +47,13 @@ struct WindowEntry {
 
 // ---- States ----
 
-// The widest long date of the date picker's years, in a control's font: every weekday, month and day.
+// The widest long date of the date picker's years, in a control's font: every weekday, month and day. Each
+// font is measured on every day once, for all the rows that pick the widest dates.
 QDate widestLongDate(const QFont& font) {
+    static QHash<QString, QDate> widestOf; // by the font's key
+    QDate& widest = widestOf[font.key()];
+    if (widest.isValid()) return widest;
     const QFontMetrics metrics(font);
-    QDate widest;
     int widestWidth = -1;
     for (QDate date(FirstPickerYear, 1, 1); date.year() <= LastPickerYear; date = date.addDays(1)) {
         const int width = metrics.horizontalAdvance(QLocale().toString(date, QLocale::LongFormat));
@@ -339,22 +342,26 @@ struct Placed {
     bool shown;
 };
 
-QList<Placed> placed(QWidget* window) {
+// Where the window's controls (controlsOf) are at its present size.
+QList<Placed> placed(QWidget* window, const QList<QWidget*>& controls) {
     QWidget* content = contentOf(window);
     QList<Placed> list;
-    for (QWidget* control : controlsOf(window))
+    list.reserve(controls.size());
+    for (QWidget* control : controls)
         list.append({control, QRect(control->mapTo(content, QPoint(0, 0)), control->size()),
                      control->isVisibleTo(window) && !control->size().isEmpty()});
     return list;
 }
 
-// What is wrong with the window at its present size, against its layout at the design size.
-QStringList layoutFaults(QWidget* window, const QList<Placed>& design, const QRect& designContent) {
+// What is wrong with the window at its present size, against its layout at the design size (controls
+// placed as listed).
+QStringList layoutFaults(QWidget* window, const QList<QWidget*>& controls, const QList<Placed>& design,
+                         const QRect& designContent) {
     QStringList faults;
     QWidget* content = contentOf(window);
     if (content != window && content->geometry().bottomRight() != window->rect().bottomRight())
         faults << QStringLiteral("the content does not fill the window");
-    const QList<Placed> now = placed(window);
+    const QList<Placed> now = placed(window, controls);
     for (qsizetype a = 0; a < now.size(); ++a) {
         if (!now[a].shown) continue;
         // A control that the layout lets reach past an edge may go on doing so; every other shows whole.
@@ -463,7 +470,9 @@ void TestAllWindows::nothingOverlapsAtAnySize() {
     const QSize frame = opened->size() - contentOf(opened)->size(); // what the menu bar takes
     opened->resize(design + frame);
     QCOMPARE(contentOf(opened)->size(), design);
-    const QList<Placed> designed = placed(opened);
+    // The controls are looked up once, at the design size: resizing makes and removes none.
+    const QList<QWidget*> controls = controlsOf(opened);
+    const QList<Placed> designed = placed(opened, controls);
     const QRect designContent(QPoint(0, 0), design);
 
     // A window without a real maximum is swept to twice its design size: past that every control only
@@ -483,7 +492,7 @@ void TestAllWindows::nothingOverlapsAtAnySize() {
 
     for (const QSize& size : sizes) {
         opened->resize(size);
-        const QStringList faults = layoutFaults(opened, designed, designContent);
+        const QStringList faults = layoutFaults(opened, controls, designed, designContent);
         if (!faults.isEmpty())
             QFAIL(qPrintable(QStringLiteral("at %1 x %2 (content %3 x %4):\n")
                                  .arg(opened->width())
@@ -492,6 +501,7 @@ void TestAllWindows::nothingOverlapsAtAnySize() {
                                  .arg(contentOf(opened)->height()) +
                              faults.join(u'\n')));
     }
+    QCOMPARE(controlsOf(opened), controls);
 }
 
 QTEST_MAIN(TestAllWindows)
