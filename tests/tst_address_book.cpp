@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringBuilder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -1121,8 +1122,11 @@ private slots:
     void realEvolutionBooksAreReadWhole_data() {
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("photoBytes");
-        QTest::newRow("20,000 contacts with photos of 3 KB") << 20'000 << 3 * 1024;
-        QTest::newRow("2,000 contacts with photos of 50 KB") << 2'000 << 50 * 1024;
+        for (const auto& [count, photoBytes] : {std::pair{20'000, 3 * 1024}, std::pair{2'000, 50 * 1024}})
+            QTest::newRow(qPrintable(QStringLiteral("%1 contacts with photos of %2 KB")
+                                         .arg(QLocale(QLocale::English).toString(count / largeBookShare))
+                                         .arg(photoBytes / 1024)))
+                << count / largeBookShare << photoBytes;
     }
     // Evolution books as large as real ones are read whole with the bounds as they are: each card holds a
     // photo, folded at 75 characters as vCard writers fold it.
@@ -1131,52 +1135,16 @@ private slots:
         QFETCH(int, photoBytes);
         QTemporaryDir dir;
         const DataHome dataHome(dir.path());
-        QByteArray photo(photoBytes, Qt::Uninitialized);
-        QRandomGenerator random(3);
-        for (char& c : photo)
-            c = char(random.bounded(256));
-        const QByteArray line = "PHOTO;ENCODING=b;TYPE=JPEG:" + photo.toBase64();
-        QByteArray folded = line.left(75) + "\r\n";
-        for (qsizetype at = 75; at < line.size(); at += 74)
-            folded += ' ' + line.mid(at, 74) + "\r\n";
-        const QString path = dir.path() + "/evolution/addressbook/system/contacts.db";
-        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture");
-            db.setDatabaseName(path);
-            QVERIFY(db.open());
-            QSqlQuery query(db);
-            QVERIFY(query.exec("PRAGMA journal_mode = WAL"));
-            QVERIFY(query.exec("CREATE TABLE folder_id (uid TEXT PRIMARY KEY, Rev TEXT, file_as TEXT, "
-                               "vcard TEXT)"));
-            QVERIFY(db.transaction());
-            QVERIFY(query.prepare("INSERT INTO folder_id (uid, vcard) VALUES (?, ?)"));
-            for (int i = 0; i < count; ++i) {
-                const QByteArray n = QByteArray::number(i);
-                const QByteArray birthday =
-                    QDate(1940, 1, 1).addDays(i % 25'000).toString(Qt::ISODate).toLatin1();
-                query.addBindValue(QStringLiteral("pas-id-%1").arg(i));
-                query.addBindValue(QString::fromLatin1(
-                    card("UID:pas-id-" + n + "\r\nN:Lastname" + n + ";Firstname" + n + ";;;\r\nFN:Firstname" +
-                         n + " Lastname" + n + "\r\nEMAIL;TYPE=HOME:person" + n +
-                         "@example.org\r\nTEL;TYPE=CELL:+49 170 " + n + "\r\nBDAY:" + birthday + "\r\n" +
-                         folded + "REV:2024-01-15T10:00:00Z\r\n")));
-                QVERIFY(query.exec());
-            }
-            QVERIFY(db.commit());
-        }
-        QSqlDatabase::removeDatabase("fixture");
+        QVERIFY(writeLargeBook(dir.path(), LargeBook::Evolution, count, photoBytes));
 
         AddressBook::ReadBounds bounds;
         const QList<Contact> contacts = AddressBook::readContacts(bounds);
         QCOMPARE(contacts.size(), count);
         QVERIFY(!bounds.leftOut);
         QCOMPARE(describe(contacts.first()), QStringLiteral("Firstname0|Lastname0|1940-01-01"));
-        QCOMPARE(describe(contacts.last()),
-                 QStringLiteral("Firstname%1|Lastname%1|").arg(count - 1) +
-                     QDate(1940, 1, 1).addDays((count - 1) % 25'000).toString(Qt::ISODate));
-        QVERIFY(std::all_of(contacts.cbegin(), contacts.cend(),
-                            [](const Contact& c) { return c.birthday.isValid(); }));
+        QCOMPARE(describe(contacts.last()), QStringLiteral("Firstname%1|Lastname%1|").arg(count - 1) +
+                                                largeBookBirthday(count - 1).toString(Qt::ISODate));
+        QVERIFY(std::all_of(contacts.cbegin(), contacts.cend(), hasItsCardsBirthday));
     }
 
     // While Evolution's server holds a book's lock, the reading waits for it a bounded number of times, for
@@ -1214,68 +1182,31 @@ private slots:
     }
 
     void realAddressBooksAreReadWhole_data() {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<LargeBook>("kind");
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("photoBytes");
-        const int most = int(AddressBook::ReadBounds().contacts);
-        QTest::newRow("3 KB photos, one file per contact") << "files" << most << 3 * 1024;
-        QTest::newRow("3 KB photos, one file") << "file" << most << 3 * 1024;
-        QTest::newRow("50 KB photos, one file per contact") << "files" << 2000 << 50 * 1024;
-        QTest::newRow("50 KB photos, one file") << "file" << 2000 << 50 * 1024;
-        QTest::newRow("an Evolution book") << "evolution" << most << 0;
+        const int most = int(AddressBook::ReadBounds().contacts) / largeBookShare;
+        QTest::newRow("3 KB photos, one file per contact") << LargeBook::FilePerContact << most << 3 * 1024;
+        QTest::newRow("3 KB photos, one file") << LargeBook::OneFile << most << 3 * 1024;
+        QTest::newRow("50 KB photos, one file per contact")
+            << LargeBook::FilePerContact << 2000 / largeBookShare << 50 * 1024;
+        QTest::newRow("50 KB photos, one file") << LargeBook::OneFile << 2000 / largeBookShare << 50 * 1024;
+        QTest::newRow("an Evolution book") << LargeBook::Evolution << most << 0;
     }
     // As many contacts as the bounds allow, kept as the usual programs keep them, are all read, whatever the
     // machine is doing: no bound is a time. Their photos are folded at 75 columns, as the programs write
     // them.
     void realAddressBooksAreReadWhole() {
-        QFETCH(QString, kind);
+        QFETCH(LargeBook, kind);
         QFETCH(int, count);
         QFETCH(int, photoBytes);
         QTemporaryDir dir;
         const DataHome dataHome(dir.path());
-        QByteArray photo;
-        if (photoBytes > 0) {
-            QByteArray picture(photoBytes, Qt::Uninitialized);
-            QRandomGenerator random(3);
-            for (char& c : picture)
-                c = char(random.bounded(256));
-            const QByteArray base64 = picture.toBase64();
-            QByteArray line = "PHOTO;ENCODING=b;TYPE=JPEG:";
-            for (qsizetype at = 0; at < base64.size();) {
-                const qsizetype taken = std::min<qsizetype>(75 - line.size(), base64.size() - at);
-                photo += line + base64.mid(at, taken) + "\r\n";
-                at += taken;
-                line = " ";
-            }
-        }
-        const auto cardOf = [&photo](int i) {
-            const QByteArray n = QByteArray::number(i);
-            return card("UID:" + n + "-0242ac120002\r\nN:Lastname" + n + ";Firstname" + n +
-                        ";;;\r\nFN:Firstname" + n + " Lastname" + n + "\r\nEMAIL:person" + n +
-                        "@example.org\r\nTEL:+49 170 " + n + "\r\nBDAY:1980-03-22\r\n" + photo);
-        };
-        if (kind == "files") {
-            // In folders as a sync tool keeps them.
-            for (int i = 0; i < count; ++i)
-                QVERIFY(writeBytes(
-                    dir.path() + QStringLiteral("/contacts/account%1/%2.vcf").arg(i % 3).arg(i), cardOf(i)));
-        } else if (kind == "file") {
-            QByteArray all;
-            all.reserve(qsizetype(count) * cardOf(count).size());
-            for (int i = 0; i < count; ++i)
-                all += cardOf(i);
-            QVERIFY(writeBytes(dir.path() + "/contacts/all.vcf", all));
-        } else {
-            QList<QByteArray> cards;
-            for (int i = 0; i < count; ++i)
-                cards << cardOf(i);
-            createEvolutionDatabase(dir.path() + "/evolution/addressbook/system/contacts.db", cards);
-        }
+        QVERIFY(writeLargeBook(dir.path(), kind, count, photoBytes));
         AddressBook::ReadBounds bounds;
         const QList<Contact> contacts = AddressBook::readContacts(bounds);
         QCOMPARE(contacts.size(), count);
-        QVERIFY(std::all_of(contacts.cbegin(), contacts.cend(),
-                            [](const Contact& c) { return c.birthday == QDate(1980, 3, 22); }));
+        QVERIFY(std::all_of(contacts.cbegin(), contacts.cend(), hasItsCardsBirthday));
         QVERIFY(!bounds.leftOut);
     }
 
@@ -1404,6 +1335,94 @@ private:
         createDatabase(path,
                        {"CREATE TABLE folder_id (uid TEXT PRIMARY KEY, Rev TEXT, file_as TEXT, vcard TEXT)"},
                        cards);
+    }
+
+    // How the usual programs keep a large book: one vCard file per contact in folders as a sync tool keeps
+    // them, all in one vCard file, or an Evolution book.
+    enum class LargeBook { FilePerContact, OneFile, Evolution };
+
+    // The largest books the bounds let be read whole. Under AddressSanitizer reading is many times slower and
+    // each card's memory is kept a while after it is freed: books of a tenth of the contacts go through the
+    // same code there.
+#ifdef __SANITIZE_ADDRESS__
+    static constexpr int largeBookShare = 10;
+#else
+    static constexpr int largeBookShare = 1;
+#endif
+
+    static QDate largeBookBirthday(int contact) {
+        return QDate(1940, 1, 1).addDays(contact);
+    }
+
+    // Whether a contact of a large book has the birthday its card gives, found by the number in its name.
+    static bool hasItsCardsBirthday(const Contact& c) {
+        bool isNumber = false;
+        const int contact = c.lastName.mid(8).toInt(&isNumber); // "Lastname" and the number
+        return isNumber && c.birthday == largeBookBirthday(contact);
+    }
+
+    // Contact i of a large book as address books write it, with photo (a folded PHOTO property, or nothing).
+    // Made in one piece: a card of a 50 KB photo is not copied again for each of its lines.
+    static QByteArray largeBookCard(int i, const QByteArray& photo) {
+        const QByteArray n = QByteArray::number(i);
+        return "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:pas-id-" % n % "\r\nN:Lastname" % n % ";Firstname" % n %
+               ";;;\r\nFN:Firstname" % n % " Lastname" % n % "\r\nEMAIL;TYPE=HOME:person" % n %
+               "@example.org\r\nTEL;TYPE=CELL:+49 170 " % n % "\r\nBDAY:" %
+               largeBookBirthday(i).toString(Qt::ISODate).toLatin1() % "\r\n" % photo %
+               "REV:2024-01-15T10:00:00Z\r\nEND:VCARD\r\n";
+    }
+
+    // Writes a book of count contacts, each with a photo of photoBytes random bytes (none for 0), under the
+    // data folder, a card at a time: the largest books are never held whole. An Evolution book is in WAL mode
+    // and closed, as Evolution leaves it.
+    static bool writeLargeBook(const QString& data, LargeBook kind, int count, int photoBytes) {
+        QByteArray photo;
+        if (photoBytes > 0) {
+            QByteArray picture(photoBytes, Qt::Uninitialized);
+            QRandomGenerator random(3);
+            for (char& c : picture)
+                c = char(random.bounded(256));
+            const QByteArray line = "PHOTO;ENCODING=b;TYPE=JPEG:" + picture.toBase64();
+            photo = line.left(75) + "\r\n";
+            for (qsizetype at = 75; at < line.size(); at += 74)
+                photo += ' ' + line.mid(at, 74) + "\r\n";
+        }
+        if (kind == LargeBook::FilePerContact) {
+            for (int i = 0; i < count; ++i)
+                if (!writeBytes(data + QStringLiteral("/contacts/account%1/%2.vcf").arg(i % 3).arg(i),
+                                largeBookCard(i, photo)))
+                    return false;
+            return true;
+        }
+        if (kind == LargeBook::OneFile) {
+            QFile file(data + "/contacts/all.vcf");
+            if (!QDir().mkpath(data + "/contacts") || !file.open(QIODevice::WriteOnly)) return false;
+            for (int i = 0; i < count; ++i) {
+                const QByteArray card = largeBookCard(i, photo);
+                if (file.write(card) != card.size()) return false;
+            }
+            return file.flush();
+        }
+        const QString path = data + "/evolution/addressbook/system/contacts.db";
+        bool written = QDir().mkpath(QFileInfo(path).absolutePath());
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "large book");
+            db.setDatabaseName(path);
+            written = written && db.open();
+            QSqlQuery query(db);
+            written = written && query.exec("PRAGMA journal_mode = WAL") &&
+                      query.exec("CREATE TABLE folder_id (uid TEXT PRIMARY KEY, Rev TEXT, file_as TEXT, "
+                                 "vcard TEXT)") &&
+                      db.transaction() && query.prepare("INSERT INTO folder_id (uid, vcard) VALUES (?, ?)");
+            for (int i = 0; written && i < count; ++i) {
+                query.addBindValue(QStringLiteral("pas-id-%1").arg(i));
+                query.addBindValue(QString::fromLatin1(largeBookCard(i, photo)));
+                written = query.exec();
+            }
+            written = written && db.commit();
+        }
+        QSqlDatabase::removeDatabase("large book");
+        return written;
     }
 };
 
