@@ -446,12 +446,11 @@ private slots:
     void overlongNameInAFile() {
         QTemporaryDir dir;
         const QString root = dir.path() + "/contacts";
-        QVERIFY(writeBytes(root + "/1.vcf",
-                           card("N:A;Ann\r\n") +
-                               card("N:Doe;" + QByteArray(30'000'000, 'x') + "\r\nBDAY:19800322\r\n") +
-                               card("N:B;Bob\r\n")));
-        QVERIFY(writeBytes(root + "/2.vcf", card("N:Roe;Jane\r\nPHOTO;ENCODING=b;TYPE=JPEG:" +
-                                                 QByteArray(8'000'000, 'Q') + "\r\nBDAY:19810423\r\n")));
+        const QByteArray begin = "BEGIN:VCARD\r\nVERSION:3.0\r\n";
+        QVERIFY(writeWithFiller(root + "/1.vcf", card("N:A;Ann\r\n") + begin + "N:Doe;", 'x', 30'000'000,
+                                "\r\nBDAY:19800322\r\nEND:VCARD\r\n" + card("N:B;Bob\r\n")));
+        QVERIFY(writeWithFiller(root + "/2.vcf", begin + "N:Roe;Jane\r\nPHOTO;ENCODING=b;TYPE=JPEG:", 'Q',
+                                8'000'000, "\r\nBDAY:19810423\r\nEND:VCARD\r\n"));
         QCOMPARE(describe(AddressBook::readFolder(root)),
                  (QStringList{"Ann|A|", "Bob|B|", "Jane|Roe|1981-04-23"}));
     }
@@ -1335,6 +1334,22 @@ private:
         createDatabase(path,
                        {"CREATE TABLE folder_id (uid TEXT PRIMARY KEY, Rev TEXT, file_as TEXT, vcard TEXT)"},
                        cards);
+    }
+
+    // Writes head, count bytes of filler and tail to path, the filler a megabyte at a time, so that a large
+    // file is never held whole.
+    static bool writeWithFiller(const QString& path, const QByteArray& head, char filler, qint64 count,
+                                const QByteArray& tail) {
+        QFile file(path);
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !file.open(QIODevice::WriteOnly) ||
+            file.write(head) != head.size())
+            return false;
+        const QByteArray piece(1024 * 1024, filler);
+        for (qint64 left = count; left > 0; left -= piece.size()) {
+            const qint64 n = std::min<qint64>(left, piece.size());
+            if (file.write(piece.constData(), n) != n) return false;
+        }
+        return file.write(tail) == tail.size() && file.flush();
     }
 
     // How the usual programs keep a large book: one vCard file per contact in folders as a sync tool keeps
