@@ -129,6 +129,8 @@ private slots:
 private:
     // The main window as the program opens it, with the date picker answering from picks_.
     dataWIn* open(bool realPicker = false);
+    // The chart window's name label once first and last are charted.
+    QLabel* chartedName(const QString& first, const QString& last);
     void pickBirthDate(const QDate& date);
     void pickChartDate(const QDate& date);
 
@@ -178,6 +180,15 @@ dataWIn* MainWindowTest::open(bool realPicker) {
         };
     if (!exposed(window)) qWarning("the main window did not show");
     return window;
+}
+
+QLabel* MainWindowTest::chartedName(const QString& first, const QString& last) {
+    dataWIn* window = open();
+    window->bioName()->setText(first);
+    window->bioLastName()->setText(last);
+    pickBirthDate(QDate(1970, 3, 5));
+    QTest::mouseClick(window->goBtn(), Qt::LeftButton);
+    return bioWIn::openInstance() ? bioWIn::openInstance()->name() : nullptr;
 }
 
 void MainWindowTest::pickBirthDate(const QDate& date) {
@@ -877,15 +888,10 @@ void MainWindowTest::chartKeepsTheNamesInOrder() {
     QFETCH(QString, last);
     QFETCH(bool, rightToLeft);
     QFETCH(bool, asTyped);
-    dataWIn* window = open();
-    window->bioName()->setText(first);
-    window->bioLastName()->setText(last);
-    pickBirthDate(QDate(1970, 3, 5));
-    QTest::mouseClick(window->goBtn(), Qt::LeftButton);
+    QLabel* label = chartedName(first, last);
+    QVERIFY(label);
     QCOMPARE(app_->bioName, first);
     QCOMPARE(app_->bioNameLast, last);
-    QVERIFY(bioWIn::openInstance());
-    QLabel* label = bioWIn::openInstance()->control<QLabel>("name");
     QVERIFY2(namesInOrder(label->text(), label->font(), first, last, rightToLeft), qPrintable(label->text()));
     if (asTyped) QCOMPARE(label->text(), first + u' ' + last);
 }
@@ -917,13 +923,8 @@ void MainWindowTest::chartShowsALongNameFromItsBeginning() {
     QFETCH(QString, last);
     QFETCH(bool, rightToLeft);
     QFETCH(bool, cut);
-    dataWIn* window = open();
-    window->bioName()->setText(first);
-    window->bioLastName()->setText(last);
-    pickBirthDate(QDate(1970, 3, 5));
-    QTest::mouseClick(window->goBtn(), Qt::LeftButton);
-    QVERIFY(bioWIn::openInstance());
-    const QLabel* label = bioWIn::openInstance()->name();
+    const QLabel* label = chartedName(first, last);
+    QVERIFY(label);
     const QString text = label->text();
     const QString name = first + u' ' + last;
     QString shown = text; // what draws a glyph, in reading order
@@ -965,13 +966,8 @@ void MainWindowTest::chartShowsMarkupAsTyped_data() {
 void MainWindowTest::chartShowsMarkupAsTyped() {
     QFETCH(QString, first);
     QFETCH(QString, last);
-    dataWIn* window = open();
-    window->bioName()->setText(first);
-    window->bioLastName()->setText(last);
-    pickBirthDate(QDate(1970, 3, 5));
-    QTest::mouseClick(window->goBtn(), Qt::LeftButton);
-    QVERIFY(bioWIn::openInstance());
-    QLabel* label = bioWIn::openInstance()->name();
+    QLabel* label = chartedName(first, last);
+    QVERIFY(label);
     QCOMPARE(label->text(), first + u' ' + last);
     QLabel plain(label->parentWidget());
     plain.setTextFormat(Qt::PlainText);
