@@ -730,6 +730,16 @@ void MainWindowTest::nameFieldsStopAtAThousandCharacters() {
     QCOMPARE(app_->bioNameLast, expected);
 }
 
+// Ctrl+Z in field gives each text of undone in turn, with nothing selected, as after any undo of typing: the
+// next key typed must not replace the whole name.
+static void undoesTo(QLineEdit* field, const QStringList& undone) {
+    for (const QString& text : undone) {
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(field->text(), text);
+        QCOMPARE(field->selectedText(), QString());
+    }
+}
+
 void MainWindowTest::nameFieldsKeepTheirUndoHistory_data() {
     QTest::addColumn<QString>("filler"); // pasted after "Anna " is typed
     QTest::addColumn<QString>("how");    // "type" or "paste"
@@ -789,12 +799,8 @@ void MainWindowTest::nameFieldsKeepTheirUndoHistory() {
             QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, input, Qt::NoModifier);
         QCOMPARE(field->text(), edited);
         QCOMPARE(field == window->bioName() ? app_->bioName : app_->bioNameLast, edited);
-        for (const QString& text : undone) {
-            QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
-            QCOMPARE(field->text(), text);
-            // As after any undo of typing: the next key typed must not replace the whole name.
-            QCOMPARE(field->selectedText(), QString());
-        }
+        undoesTo(field, undone);
+        if (QTest::currentTestFailed()) return;
     }
 }
 
@@ -850,12 +856,8 @@ void MainWindowTest::nameFieldsMakePastesPlain() {
         QTest::keyClicks(field, typedAfter);
         QCOMPARE(field->text(), expected);
         QCOMPARE(field == window->bioName() ? app_->bioName : app_->bioNameLast, expected);
-        for (const QString& text : undone) {
-            QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
-            QCOMPARE(field->text(), text);
-            // As after any undo of typing: the next key typed must not replace the whole name.
-            QCOMPARE(field->selectedText(), QString());
-        }
+        undoesTo(field, undone);
+        if (QTest::currentTestFailed()) return;
     }
 }
 
