@@ -4,6 +4,7 @@
 #include "app/file_types.h"
 #include "app/menu.h"
 #include "main_window/data_win.h"
+#include "toolkit/plain_messages.h"
 
 #include <QApplication>
 #include <signal.h>
@@ -36,6 +37,7 @@ void setUpApplication() {
     // window manager shows for every window and dialog, and each of them has a title of its own.
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
     QApplication::setFont(applicationFont());
+    keepMessagesPlain();
 }
 
 App* startApplication() {

@@ -8,8 +8,8 @@ QFont applicationFont();
 // a file-size limit call it alike.
 void setUpProcess();
 
-// What the program sets on the QApplication before any window exists: its name and its look. The program
-// and the tests that look at windows call it alike.
+// What the program sets on the QApplication before any window exists: its name, its look and its plain-text
+// message boxes. The program and the tests that look at windows call it alike.
 void setUpApplication();
 
 // Brings the program up: file types, the application object, the menu handlers, the preferences and the

@@ -1,0 +1,101 @@
+#include "app/startup.h"
+#include "test_support.h"
+#include "toolkit/seams.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QtTest>
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+// The program's real message windows and Qt's own, answered here in the user's place.
+class PlainMessagesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        setUpApplication();
+        resetSeams();
+    }
+
+    void messagesShowTheirTextAsTyped_data();
+    void messagesShowTheirTextAsTyped();
+
+private:
+    IsolatedHome home_;
+};
+
+void PlainMessagesTest::messagesShowTheirTextAsTyped_data() {
+    QTest::addColumn<QString>("box"); // "tell", "ask" or Qt's own "question"
+    QTest::addColumn<QString>("text");
+    // A file name the user typed, named in a message before its first line break: a rich-text box would draw
+    // "chart.pdf" in italics, or load "hang" as its picture.
+    const QString italic = QStringLiteral("The chart could not be printed to \"/home/anna/<i>chart.pdf\": "
+                                          "Not a file.");
+    const QString picture = QStringLiteral("The chart could not be printed to \"/home/anna/<img src=hang>.pdf\""
+                                           ": Not a file.\nChoose another name.");
+    QTest::newRow("told, a tag") << "tell" << italic;
+    QTest::newRow("told, a picture") << "tell" << picture;
+    QTest::newRow("asked, a picture") << "ask" << QStringLiteral("Save changes to \"<img src=hang>.txt\"?");
+    // As the print and file dialogs ask before they write over a file.
+    QTest::newRow("Qt's question, a picture")
+        << "question" << QStringLiteral("/home/anna/<img src=hang>.pdf already exists.\nDo you want to overwrite it?");
+}
+
+void PlainMessagesTest::messagesShowTheirTextAsTyped() {
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+
+    // "hang" is a FIFO in the current folder: opening it for reading would wait for a writer for good. A
+    // writer here stands ready for every open, so a box that opens it shows up in opened, and nothing waits.
+    QTemporaryDir folder;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    const QByteArray fifo = QFile::encodeName(folder.filePath(QStringLiteral("hang")));
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    std::atomic<int> opened{0};
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+        for (;;) {
+            const int fd = ::open(fifo.constData(), O_WRONLY);
+            if (fd >= 0) ::close(fd);
+            if (stop) return;
+            ++opened;
+        }
+    });
+
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer::singleShot(0, [&] {
+        auto* shownBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!shownBox) return;
+        if (auto* label = shownBox->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            shown = label->text();
+            format = label->textFormat();
+        }
+        shownBox->reject();
+    });
+    if (box == "tell")
+        seams().tell(nullptr, text);
+    else if (box == "ask")
+        QCOMPARE(seams().askYesNoCancel(nullptr, text), Answer::Cancel);
+    else
+        QMessageBox::question(nullptr, QStringLiteral("Print to File"), text);
+    const int openedByTheBox = opened;
+
+    // Lets the writer go, whatever happened.
+    stop = true;
+    const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    if (reader >= 0) ::close(reader);
+    QDir::setCurrent(before);
+
+    QCOMPARE(openedByTheBox, 0);
+    QCOMPARE(shown, text);
+    QCOMPARE(format, Qt::PlainText);
+}
+
+QTEST_MAIN(PlainMessagesTest)
+#include "tst_plain_messages.moc"
