@@ -260,7 +260,7 @@ void TestChartWindow::oneWindowAtATime() {
     QCOMPARE(bioWIn::openInstance(), nullptr);
     bioWIn* second = openChart();
     QVERIFY(second);
-    QCOMPARE(second->name()->text(), QStringLiteral("Unknown user name"));
+    QVERIFY(second != closed.data());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(closed.isNull());
 }

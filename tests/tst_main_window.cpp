@@ -1,5 +1,6 @@
 #include "app/app.h"
 #include "chart/bio_win.h"
+#include "colour_settings/colors_win.h"
 #include "date_picker/calendar.h"
 #include "main_window/data_win.h"
 #include "test_support.h"
@@ -616,18 +617,23 @@ void MainWindowTest::ageCountsTheShownDateAfterChartSteps_data() {
 void MainWindowTest::ageCountsTheShownDateAfterChartSteps() {
     QFETCH(QString, pick);
     dataWIn* window = open();
-    const auto takeBirthDate = [&](const QDate& date) {
+    // The birth-date button keeps the names in the fields; a list row brings its own.
+    const auto takePerson = [&](const QString& first, const QString& last, const QDate& date) {
         const QString text = date.toString(Qt::ISODate);
         if (pick == "birth date") {
             pickBirthDate(date);
         } else if (pick == "address book") {
-            window->Listbox1()->AddRow({"Ada", "Lee", text});
+            window->Listbox1()->AddRow({first, last, text});
             window->Listbox1_CellClick(window->Listbox1()->ListCount() - 1, 0);
         } else {
-            window->Listbox2()->AddRow({"Ada", "Lee", text});
+            window->Listbox2()->AddRow({first, last, text});
             window->Listbox2_CellClick(window->Listbox2()->ListCount() - 1, 0);
         }
     };
+    const auto takeBirthDate = [&](const QDate& date) { takePerson("Ada", "Lee", date); };
+    const QString firstShown = pick == "birth date" ? "Maximiliana Wolkenstein" : "Ada Lee";
+    window->bioName()->setText("Maximiliana");
+    window->bioLastName()->setText("Wolkenstein");
     pickBirthDate(QDate(1970, 3, 5));
     QTest::mouseClick(window->goBtn(), Qt::LeftButton);
     bioWIn* chart = bioWIn::openInstance();
@@ -644,6 +650,17 @@ void MainWindowTest::ageCountsTheShownDateAfterChartSteps() {
     chart->nextMonth();
     QCOMPARE(chart->control<QLabel>("bioGraphDate")->text(), QStringLiteral("June 2024"));
     QCOMPARE(app_->daysOfLife, QDate(1980, 1, 1).daysTo(QDate(2024, 6, 1)));
+    // The step drew the new person's curves, so the chart names that person.
+    QCOMPARE(chart->name()->text(), firstShown);
+    QCOMPARE(chart->birth()->text(), QStringLiteral("Tuesday, January 1, 1980"));
+
+    // So does the redraw of the colour settings' "Defaults".
+    takePerson("Al", "Bo", QDate(1960, 5, 1));
+    QTest::mouseClick(chart->BevelButton1(), Qt::LeftButton);
+    QVERIFY(colorsWin::openInstance());
+    QTest::mouseClick(colorsWin::openInstance()->PushButton3(), Qt::LeftButton);
+    QCOMPARE(chart->name()->text(), pick == "birth date" ? firstShown : QStringLiteral("Al Bo"));
+    QCOMPARE(chart->birth()->text(), QStringLiteral("Sunday, May 1, 1960"));
 
     // Stepped back before the new birth date, the chart does not make the window's count an error, and App
     // keeps the chart's own (negative) count.

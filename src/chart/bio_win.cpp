@@ -371,11 +371,28 @@ void bioWIn::drawGrid() {
     if (!app) return;
     Canvas* canvas = bioCanvas();
     chart::drawGrid(canvas->graphics(), canvas->width(), canvas->height(), *app);
+    // The person is taken from App at every redraw, as the curves are: a step or a colour change after another
+    // person was picked in the main window draws, and names, that person.
+    if (app->dayOfBirth != 0) showPerson();
     bioGraphDate()->setText(chart::caption(*app));
     StaticDayOfCalc()->setText(Str(app->dayOfCalc));
     StaticMonthOfCalc()->setText(Str(app->monthOfCalc));
     StaticYearOfCalc()->setText(Str(app->yearOfCalc));
     StaticDaysInMonth()->setText(Str(app->maxDaysInMonth));
+}
+
+void bioWIn::showPerson() {
+    const App& app = *App::instance();
+    // The label's width and font are fixed, so the name is cut here: one wider than the label would be clipped
+    // at the right, which is a right-to-left name's beginning. It is one run, as on the printed page, so that a
+    // right-to-left name reads first name, then last name, in its own direction.
+    QLabel* label = name();
+    label->setText(fittedName(app.bioName + u' ' + app.bioNameLast, QFontMetricsF(label->font(), label),
+                              label->contentsRect().width()));
+    birth()->setText(longDate(birthDateOf(app)));
+    StaticDayOfBirth()->setText(Str(app.dayOfBirth));
+    StaticMonthOfBirth()->setText(Str(app.monthOfBirth));
+    StaticYearOfBirth()->setText(Str(app.yearOfBirth));
 }
 
 void bioWIn::drawBorder() {

@@ -85,6 +85,8 @@ protected:
 private:
     void showArrows(const QPixmap& picture);
     void storeFrame();
+    // The name and birth labels for the person App holds.
+    void showPerson();
     // After a step: the age on the new chart date, then the redraw.
     void recountAndRedraw();
 

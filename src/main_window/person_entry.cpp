@@ -226,26 +226,11 @@ void dataWIn::goBio() {
         updateDateFld(age);
         return;
     }
-    // App keeps the names apart (the printed page joins them); the chart shows the full name as one run, so
-    // that a right-to-left name reads first name, then last name, in its own direction.
     app().bioName = bioName()->text();
     app().bioNameLast = bioLastName()->text();
 
     bioWIn* chart = bioWIn::instance();
     chart->Show();
-    const auto setLabel = [chart](const char* name, const QString& text) {
-        if (auto* label = chart->control<QLabel>(name)) label->setText(text);
-    };
-    // The label's width and font are fixed, so the name is cut once, here: one wider than the label would be
-    // clipped at the right, which is a right-to-left name's beginning.
-    if (QLabel* label = chart->name())
-        label->setText(fittedName(bioName()->text() + u' ' + bioLastName()->text(),
-                                  QFontMetricsF(label->font(), label), label->contentsRect().width()));
-    setLabel("birth", longDate(birthDateOf(app())));
-    setLabel("bioGraphDate", QStringLiteral("???"));
-    setLabel("StaticDayOfBirth", Str(app().dayOfBirth));
-    setLabel("StaticMonthOfBirth", Str(app().monthOfBirth));
-    setLabel("StaticYearOfBirth", Str(app().yearOfBirth));
     chart->colourLegend();
     chart->drawGrid();
     chart->drawBio();
