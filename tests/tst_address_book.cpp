@@ -10,6 +10,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <sqlite3.h>
@@ -975,7 +976,12 @@ private slots:
         QTest::newRow("write-ahead log, closed cleanly") << "closed, log" << 2 << false;
         QTest::newRow("closed cleanly, the log's index left behind") << "index left" << 2 << false;
         QTest::newRow("closed cleanly, the log a link to nothing") << "log a link to nothing" << 2 << false;
+        QTest::newRow("closed cleanly, the log's index a link") << "index a link" << 2 << false;
         QTest::newRow("a log without its index") << "log without index" << 0 << true;
+        QTest::newRow("a log and its index, their writer gone") << "writer gone" << 3 << false;
+        // SQLite would delete the log, which holds the book's pages.
+        QTest::newRow("an empty database beside its log") << "empty database" << 0 << true;
+        QTest::newRow("a log beside a pipe in its index's place") << "index a pipe" << 0 << false;
         QTest::newRow("SQLite's file system cannot be made to open regular files only")
             << "file system" << 0 << true;
     }
@@ -993,7 +999,8 @@ private slots:
         const QStringList schema{logged ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE",
                                  "CREATE TABLE folder_id (uid TEXT, vcard TEXT)"};
         const QList<QByteArray> cards{card("N:Doe;John\r\n"), card("N:Roe;Jane\r\n")};
-        if (state == "hot journal" || state == "log without index") {
+        if (QStringList{"hot journal", "log without index", "writer gone", "empty database", "index a pipe"}
+                .contains(state)) {
             // A writer's files, copied as they are while it has the book open: as a writer that died leaves
             // them.
             const QString source = dir.path() + "/writer/contacts.db";
@@ -1020,17 +1027,40 @@ private slots:
             QVERIFY(QDir().mkpath(book));
             QVERIFY(QFile::copy(source, path));
             QVERIFY(QFile::copy(source + log, path + log));
+            if (state == "writer gone") QVERIFY(QFile::copy(source + "-shm", path + "-shm"));
         } else {
             createDatabase(path, schema, cards);
         }
         if (state == "index left") QVERIFY(writeBytes(path + "-shm", QByteArray(32 * 1024, '\0')));
         if (state == "log a link to nothing") QVERIFY(QFile::link(book + "/gone", path + "-wal"));
+        if (state == "index a link") {
+            QVERIFY(writeBytes(dir.path() + "/index", QByteArray(32 * 1024, '\0')));
+            QVERIFY(QFile::link(dir.path() + "/index", path + "-shm"));
+        }
+        if (state == "empty database") QVERIFY(writeBytes(path, ""));
+        if (state == "index a pipe") QVERIFY(makeNode(path + "-shm", "pipe"));
+        // A time long past, so that a file the reading wrote to shows a later one.
+        for (const QString& name : entriesOf(book)) {
+            const timespec times[2]{{1'000'000'000, 0}, {1'000'000'000, 0}};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(book + '/' + name).constData(), times,
+                                 AT_SYMLINK_NOFOLLOW),
+                     0);
+        }
         const auto files = [&book] {
             QStringList files;
-            for (const QString& name : entriesOf(book))
-                files << name + u' ' + nodeKind(book + '/' + name) + u' ' +
-                             QCryptographicHash::hash(readBytes(book + '/' + name), QCryptographicHash::Sha1)
-                                 .toHex();
+            for (const QString& name : entriesOf(book)) {
+                const QString path = book + '/' + name;
+                struct stat status {};
+                ::lstat(QFile::encodeName(path).constData(), &status);
+                // A pipe is not opened: that would wait.
+                const QByteArray bytes = QFileInfo(path).isFile() ? readBytes(path) : QByteArray();
+                files << QStringLiteral("%1 %2 %3 bytes, modified %4.%5, SHA-1 %6")
+                             .arg(name, nodeKind(path))
+                             .arg(status.st_size)
+                             .arg(status.st_mtim.tv_sec)
+                             .arg(status.st_mtim.tv_nsec, 9, 10, QLatin1Char('0'))
+                             .arg(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+            }
             return files;
         };
         const QStringList before = files();
@@ -1077,6 +1107,14 @@ private slots:
             row("cards in two files") << QByteArrayList{two, third, third} << true << (files ? 1 : 2);
             if (!files)
                 row("line breaks and a card") << QByteArrayList{two + "\r\n\r\n" + third} << true << 1;
+            if (bound == "totalBytes") {
+                // Past the bytes, only so many line breaks are read on.
+                row("more than 1 KB of line breaks and a card")
+                    << QByteArrayList{two + QByteArray(1200, '\n') + third} << true << 1;
+                // Past the bytes, only line breaks are known to hold nothing.
+                row("a file of a byte-order mark and blanks")
+                    << QByteArrayList{two, "\xEF\xBB\xBF \t\r\n"} << true << 2;
+            }
         }
     }
     // A bound used up to the last by what the files hold tells nothing; only a card it leaves unread is told.

@@ -53,16 +53,23 @@ void parse(QByteArrayView bytes, ReadBounds& bounds, QList<Contact>& contacts) {
     if (!AddressBook::parseVCards(bytes, taker(contacts, bounds), bounds.lines)) bounds.leftOut = true;
 }
 
-enum class Kind { File, Folder, Other };
+enum class Kind { Missing, File, Folder, Link, Other };
 
-Kind kindOf(const struct stat& status) {
-    return S_ISREG(status.st_mode) ? Kind::File : S_ISDIR(status.st_mode) ? Kind::Folder : Kind::Other;
-}
+struct Look {
+    Kind kind = Kind::Missing;
+    qint64 size = 0;
+};
 
-// What path is, links followed.
-Kind kindOf(const QByteArray& path) {
+// What lies at path and its size. A link is followed unless asked not to: one to nothing is missing.
+Look look(const QByteArray& path, bool followLinks = true) {
     struct stat status {};
-    return ::stat(path.constData(), &status) == 0 ? kindOf(status) : Kind::Other;
+    if ((followLinks ? ::stat : ::lstat)(path.constData(), &status) != 0) return {};
+    const mode_t mode = status.st_mode;
+    return {S_ISREG(mode)   ? Kind::File
+            : S_ISDIR(mode) ? Kind::Folder
+            : S_ISLNK(mode) ? Kind::Link
+                            : Kind::Other,
+            status.st_size};
 }
 
 struct Entry {
@@ -102,18 +109,17 @@ template <typename Visit> void walk(const QString& folder, bool subfolders, Read
                 entry.kind = Kind::Folder;
                 break;
             case DT_LNK:
-                entry.link = true;
-                entry.kind = kindOf(path);
+                entry.kind = Kind::Link;
                 break;
-            case DT_UNKNOWN: {
-                struct stat status {};
-                if (::lstat(path.constData(), &status) != 0) break;
-                entry.link = S_ISLNK(status.st_mode);
-                entry.kind = entry.link ? kindOf(path) : kindOf(status);
+            case DT_UNKNOWN:
+                entry.kind = look(path, false).kind;
                 break;
-            }
             default:
                 break;
+            }
+            if (entry.kind == Kind::Link) {
+                entry.link = true;
+                entry.kind = look(path).kind;
             }
             if (subfolders && entry.kind == Kind::Folder && !entry.link) folders.append(entry.path);
             visit(entry);
@@ -125,28 +131,17 @@ template <typename Visit> void walk(const QString& folder, bool subfolders, Read
 // at most), reading a file takes this little memory whatever its size.
 constexpr qsizetype pieceBytes = 256 * 1024;
 
-// Past the bound on bytes, line breaks hold no card: so many bytes of them, in all, are read on to tell
-// whether anything else follows. A file ends in one or two.
-constexpr qint64 lineBreaksPastTheBound = 1024;
-
 bool onlyLineBreaks(QByteArrayView bytes) {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; });
 }
 
-// Whether path is an empty file (links followed), told without opening it.
-bool isEmptyFile(const QString& path) {
-    struct stat status {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode) &&
-           status.st_size == 0;
-}
-
 // Reads the cards of one .vcf file as far as the bounds allow, a piece at a time into buffer; past the bound
-// on bytes, only line breaks, as far as pastTheBound goes. False when the files are spent.
-bool readFile(const QString& path, ReadBounds& bounds, QList<Contact>& contacts, QByteArray& buffer,
-              qint64& pastTheBound) {
+// on bytes, only line breaks. False when the files are spent.
+bool readFile(const QString& path, ReadBounds& bounds, QList<Contact>& contacts, QByteArray& buffer) {
     if (bounds.files <= 0) {
         // A file past the bound is not opened: only an empty one is known to hold no card.
-        if (isEmptyFile(path)) return true;
+        const Look file = look(QFile::encodeName(path));
+        if (file.kind == Kind::File && file.size == 0) return true;
         bounds.leftOut = true;
         return false;
     }
@@ -158,7 +153,8 @@ bool readFile(const QString& path, ReadBounds& bounds, QList<Contact>& contacts,
     for (;;) {
         // A byte past what may be looked through beyond the bound tells that the file holds more.
         const qint64 left = std::clamp<qint64>(bounds.totalBytes, 0, buffer.size());
-        const qint64 wanted = std::min<qint64>(buffer.size(), left + pastTheBound + 1);
+        const qint64 past = std::clamp<qint64>(bounds.lineBreaksPastTheBytes, 0, buffer.size());
+        const qint64 wanted = std::min<qint64>(buffer.size(), left + past + 1);
         const qint64 n = file.read(buffer.data(), wanted);
         // A file that cannot be read on ends there.
         if (n <= 0) break;
@@ -170,8 +166,9 @@ bool readFile(const QString& path, ReadBounds& bounds, QList<Contact>& contacts,
         }
         if (n > used) {
             // A card cut off by the bound is left out, as one cut off by the end of a file.
-            pastTheBound -= n - used;
-            if (pastTheBound < 0 || !onlyLineBreaks(QByteArrayView(buffer.constData() + used, n - used))) {
+            bounds.lineBreaksPastTheBytes -= n - used;
+            if (bounds.lineBreaksPastTheBytes < 0 ||
+                !onlyLineBreaks(QByteArrayView(buffer.constData() + used, n - used))) {
                 bounds.leftOut = true;
                 break;
             }
@@ -223,9 +220,8 @@ QList<Contact> AddressBook::readFolder(const QString& folder, ReadBounds& bounds
     QList<Contact> contacts;
     QByteArray buffer;
     if (!paths.isEmpty()) buffer.resize(pieceBytes);
-    qint64 pastTheBound = lineBreaksPastTheBound;
     for (const QString& path : std::as_const(paths))
-        if (stopped(bounds) || !readFile(path, bounds, contacts, buffer, pastTheBound)) break;
+        if (stopped(bounds) || !readFile(path, bounds, contacts, buffer)) break;
     return contacts;
 }
 
@@ -302,38 +298,49 @@ int openRegularFile(const char* path, int flags, int mode) {
     return -1;
 }
 
-// SQLite's file system opens only regular files while a book is read, then as it did: the rest of the
-// process (Qt's own SQLite connections among it) creates and opens files as before.
-class RegularFilesOnly {
+// Nor does SQLite remove or make anything while a book is read: it would delete a log found beside an empty
+// database, and the log may hold all of the book's cards.
+int refuseToRemove(const char*) {
+    errno = EACCES;
+    return -1;
+}
+int refuseToMake(const char*, mode_t) {
+    errno = EACCES;
+    return -1;
+}
+
+// SQLite's file system opens only regular files and changes no name while a book is read, then as it did:
+// the rest of the process (Qt's own SQLite connections among it) creates and deletes files as before.
+class ReadOnlyFileSystem {
 public:
-    RegularFilesOnly() : vfs_(sqlite3_vfs_find(nullptr)) {
+    ReadOnlyFileSystem() : vfs_(sqlite3_vfs_find(nullptr)) {
         if (!vfs_ || vfs_->iVersion < 3 || !vfs_->xGetSystemCall || !vfs_->xSetSystemCall) return;
-        previous_ = vfs_->xGetSystemCall(vfs_, "open");
-        installed_ = previous_ &&
-                     vfs_->xSetSystemCall(
-                         vfs_, "open", reinterpret_cast<sqlite3_syscall_ptr>(openRegularFile)) == SQLITE_OK;
+        const std::pair<const char*, sqlite3_syscall_ptr> calls[]{
+            {"open", reinterpret_cast<sqlite3_syscall_ptr>(openRegularFile)},
+            {"unlink", reinterpret_cast<sqlite3_syscall_ptr>(refuseToRemove)},
+            {"rmdir", reinterpret_cast<sqlite3_syscall_ptr>(refuseToRemove)},
+            {"mkdir", reinterpret_cast<sqlite3_syscall_ptr>(refuseToMake)},
+        };
+        for (const auto& [name, call] : calls) {
+            const sqlite3_syscall_ptr previous = vfs_->xGetSystemCall(vfs_, name);
+            if (!previous || vfs_->xSetSystemCall(vfs_, name, call) != SQLITE_OK) return;
+            replaced_.append({name, previous});
+        }
+        installed_ = true;
     }
-    ~RegularFilesOnly() {
-        if (installed_) vfs_->xSetSystemCall(vfs_, "open", previous_);
+    ~ReadOnlyFileSystem() {
+        for (const auto& [name, previous] : std::as_const(replaced_))
+            vfs_->xSetSystemCall(vfs_, name, previous);
     }
-    RegularFilesOnly(const RegularFilesOnly&) = delete;
-    RegularFilesOnly& operator=(const RegularFilesOnly&) = delete;
+    ReadOnlyFileSystem(const ReadOnlyFileSystem&) = delete;
+    ReadOnlyFileSystem& operator=(const ReadOnlyFileSystem&) = delete;
     explicit operator bool() const { return installed_; }
 
 private:
     sqlite3_vfs* vfs_;
-    sqlite3_syscall_ptr previous_ = nullptr;
+    QList<std::pair<const char*, sqlite3_syscall_ptr>> replaced_;
     bool installed_ = false;
 };
-
-enum class Node { Missing, File, Other };
-
-// What lies at path, links followed: a link to nothing is missing.
-Node nodeAt(const QByteArray& path) {
-    struct stat status {};
-    if (::stat(path.constData(), &status) != 0) return Node::Missing;
-    return S_ISREG(status.st_mode) ? Node::File : Node::Other;
-}
 
 // Out of steps, of memory or of waits for a lock: a bound, not damage, ended the reading.
 bool endedByABound(int result) {
@@ -342,18 +349,23 @@ bool endedByABound(int result) {
            primary == SQLITE_LOCKED;
 }
 
-// Whether SQLite could read the book only by writing beside it, which a reading never does: by rolling back
-// the journal of a writer that stopped mid-write, or by making the index of a log found without one. A
-// journal that is not a regular file looks like such a journal to SQLite, but is damage.
+// Whether SQLite could read the book only by changing its files, which a reading never does: by rolling
+// back the journal of a writer that stopped mid-write, by making the index of a log found without one, or
+// by deleting a log. A journal that is not a regular file looks like such a journal to SQLite, but is
+// damage.
 bool needsWriting(int result, const QByteArray& database, bool logged) {
-    if (result == SQLITE_READONLY_ROLLBACK) return nodeAt(database + "-journal") == Node::File;
-    return (result & 0xff) == SQLITE_CANTOPEN && logged && nodeAt(database + "-shm") == Node::Missing;
+    if (result == SQLITE_IOERR_DELETE) return true;
+    if (result == SQLITE_READONLY_ROLLBACK) return look(database + "-journal").kind == Kind::File;
+    return (result & 0xff) == SQLITE_CANTOPEN && logged && look(database + "-shm").kind == Kind::Missing;
 }
 
 // Reads the cards of the book at database into contacts as far as the bounds allow; SQLite's result when it
 // stopped short. Immutable, SQLite takes the database alone, as a file that cannot change: no lock, no log.
+// Else it reads the log's index without writing to it: the index a writer left when it died is not made
+// again, but the log is read without it.
 int readCards(const QByteArray& database, bool immutable, ReadBounds& bounds, QList<Contact>& contacts) {
-    const QByteArray uri = "file:" + database.toPercentEncoding("/") + (immutable ? "?immutable=1" : "");
+    const QByteArray uri =
+        "file:" + database.toPercentEncoding("/") + (immutable ? "?immutable=1" : "?readonly_shm=1");
     sqlite3* handle = nullptr;
     const int opened =
         sqlite3_open_v2(uri.constData(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
@@ -455,22 +467,20 @@ QList<Contact> AddressBook::readEvolutionDatabase(const QString& path, ReadBound
     if (canonical.isEmpty() || stopped(bounds)) return contacts;
     const QByteArray database = QFile::encodeName(canonical);
     // SQLite reads a write-ahead log whole before the first card, so the log is counted whole, up front.
-    const QByteArray log = database + "-wal";
-    struct stat logStatus {};
-    const bool logged = ::stat(log.constData(), &logStatus) == 0;
-    if (logged && !S_ISREG(logStatus.st_mode)) return contacts;
-    const qint64 logBytes = logged ? logStatus.st_size : 0;
-    if (bounds.books <= 0 || bounds.steps <= 0 || logBytes > bounds.totalBytes) {
+    const Look log = look(database + "-wal");
+    const bool logged = log.kind != Kind::Missing;
+    if (logged && log.kind != Kind::File) return contacts;
+    if (bounds.books <= 0 || bounds.steps <= 0 || log.size > bounds.totalBytes) {
         bounds.leftOut = true;
         return contacts;
     }
     --bounds.books;
-    bounds.totalBytes -= logBytes;
+    bounds.totalBytes -= log.size;
 
     const HeapLimit heapLimit(bounds.heapBytes);
-    const RegularFilesOnly regularFilesOnly;
-    // SQLite could then open a pipe and wait for good: the book is left unread.
-    if (!regularFilesOnly) {
+    const ReadOnlyFileSystem readOnly;
+    // SQLite could then open a pipe and wait for good, or delete a file: the book is left unread.
+    if (!readOnly) {
         bounds.leftOut = true;
         return contacts;
     }
@@ -479,7 +489,8 @@ QList<Contact> AddressBook::readEvolutionDatabase(const QString& path, ReadBound
     // create to read it: its database holds it whole, and is read alone. An index left behind has nothing to
     // tell without its log; a pipe or device in its place is damage, as in the place of any of the book's
     // files.
-    if ((result & 0xff) == SQLITE_CANTOPEN && !logged && nodeAt(database + "-shm") != Node::Other)
+    const Kind index = look(database + "-shm").kind;
+    if ((result & 0xff) == SQLITE_CANTOPEN && !logged && (index == Kind::Missing || index == Kind::File))
         result = readCards(database, true, bounds, contacts);
     // Told when a bound, not damage, stopped the reading short, or when the book could not be read as it is.
     if (endedByABound(result) || needsWriting(result, database, logged)) bounds.leftOut = true;

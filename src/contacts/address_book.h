@@ -18,6 +18,9 @@ struct ReadBounds {
     // SQLite reads whole before the first card. 20,000 contacts with 3 KB photos take 88 MB as vCard text,
     // 2,000 with 50 KB photos 140 MB.
     qint64 totalBytes = 192LL * 1024 * 1024;
+    // Past those bytes, line breaks hold no card: so many bytes of them are read on, in all, to tell whether
+    // anything else follows. A file ends in one or two.
+    qint64 lineBreaksPastTheBytes = 1024;
     qint64 contacts = 20'000; // cards read, damaged ones too
     qint64 files = 25'000;    // .vcf files opened: each costs some work, an empty one too
     // Lines of vCard text read, empty ones aside: a real card has a few dozen, a photo folded at 75 columns
