@@ -7,6 +7,7 @@
 #include "toolkit/text_file.h"
 
 #include <QDir>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
 #include <cerrno>
@@ -22,6 +23,13 @@ namespace {
 
 void tellFailure(const QString& printerName, QWidget* parent) {
     seams().tell(parent, QStringLiteral("The chart could not be printed: ") + printerName);
+}
+
+// Whether the page setup dialog was accepted: through its seam when a test has set one, else the real one.
+bool runPageSetup(QPrinter& printer) {
+    if (seams().pageSetup) return seams().pageSetup(nullptr, &printer);
+    QPageSetupDialog dialog(&printer);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 // The print dialog's result code: through its seam when a test has set one, else from the real dialog.
@@ -142,7 +150,7 @@ bool printChart(Page page, const std::function<qint64()>& daysInMonth, QWidget* 
     QPrinter printer;
     printer.setResolution(72);
     printer.setFullPage(true);
-    if (!seams().pageSetup(nullptr, &printer)) return false;
+    if (!runPageSetup(printer)) return false;
     switch (runPrintDialog(printer)) {
     case QDialog::Accepted:
         break;

@@ -3,8 +3,6 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <QProcess>
 
 namespace {
@@ -38,10 +36,6 @@ Seams realSeams() {
     s.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     s.launch = [](const QString& program, const QStringList& arguments) {
         return QProcess::startDetached(program, arguments);
-    };
-    s.pageSetup = [](QWidget* parent, QPrinter* printer) {
-        QPageSetupDialog dialog(printer, parent);
-        return dialog.exec() == QDialog::Accepted;
     };
     return s;
 }

@@ -32,10 +32,11 @@ struct Seams {
     std::function<bool(const QUrl& url)> openUrl;
     // Starts a program without waiting for it. False when it could not be started.
     std::function<bool(const QString& program, const QStringList& arguments)> launch;
+    // The page setup and print dialogs are empty by default: printing runs its own.
     // The page setup dialog on the given printer; false when cancelled.
     std::function<bool(QWidget* parent, QPrinter* printer)> pageSetup;
     // The print dialog on the given printer; its result code: QDialog::Accepted, QDialog::Rejected or one of
-    // the dialog's own. Empty by default: printing runs its own dialog.
+    // the dialog's own.
     std::function<int(QWidget* parent, QPrinter* printer)> printDialog;
 };
 
