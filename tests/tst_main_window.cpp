@@ -825,7 +825,7 @@ void MainWindowTest::nameFieldsMakePastesPlain_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("left"); // times Left is pressed before the paste
     QTest::addColumn<QString>("pasted");
-    QTest::addColumn<QString>("typedAfter"); // "\b" is Backspace
+    QTest::addColumn<QString>("typedAfter"); // "\b" is Backspace, "\x1A" Ctrl+Z
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QStringList>("undone"); // the text after each Ctrl+Z
     const QString x995(995, u'x');
@@ -846,9 +846,19 @@ void MainWindowTest::nameFieldsMakePastesPlain_data() {
                                                   << "Ax yZB" << QStringList{"Ax yB", "AB", ""};
     QTest::newRow("x<CR><LF>y after A in AB, then Z") << "AB" << 1 << "x\r\ny"
                                                       << "Z"
-                                                      << "Ax  yZB" << QStringList{"Ax  yB", "AB", ""};
+                                                      << "Ax yZB" << QStringList{"Ax yB", "AB", ""};
     QTest::newRow("x, U+202E, y after A in AB, then Z") << "AB" << 1 << QStringLiteral("x\u202Ey") << "Z"
                                                         << "AxyZB" << QStringList{"AxyB", "AB", ""};
+    // Only what the paste changed is replaced: here it could as well be the text after the cursor.
+    QTest::newRow("U+202E and xy before xy, then Z") << "xy" << 2 << QStringLiteral("\u202Exy") << "Z"
+                                                     << "xyZxy" << QStringList{"xyxy", "xy", ""};
+    // The emoji pasted shares its first UTF-16 unit with the one after the cursor: the undo left the cursor
+    // between the two halves of that one, and the next key split it.
+    const QString gift = QStringLiteral("\U0001F381");
+    const QString cake = QStringLiteral("\U0001F382");
+    QTest::newRow("U+1F381 and a tab before U+1F382, then Ctrl+Z and k")
+        << cake << 1 << gift + u'\t' << "\x1Ak"
+        << "k" + cake << QStringList{cake, ""};
     QTest::newRow("U+202E and 995 letters after 'Anna' in 'Anna ', then Backspace")
         << "Anna " << 1 << QStringLiteral("\u202E") + x995 << "\b"
         << "Anna" + x995.chopped(1) + " " << QStringList{"Anna" + x995 + " ", "Anna ", ""};
@@ -865,12 +875,18 @@ void MainWindowTest::nameFieldsMakePastesPlain() {
     QFETCH(QStringList, undone);
     dataWIn* window = open();
     for (QLineEdit* field : {window->bioName(), window->bioLastName()}) {
-        QTest::keyClicks(field, typed);
+        // In one key event, as an input method gives an emoji.
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, typed, Qt::NoModifier);
         for (int i = 0; i < left; ++i)
             QTest::keyClick(field, Qt::Key_Left);
         QGuiApplication::clipboard()->setText(pasted);
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-        QTest::keyClicks(field, typedAfter);
+        for (const QChar key : typedAfter) {
+            if (key == u'\x1A')
+                QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+            else
+                QTest::keyClick(field, key.toLatin1());
+        }
         QCOMPARE(field->text(), expected);
         QCOMPARE(field == window->bioName() ? app_->bioName : app_->bioNameLast, expected);
         undoesTo(field, undone);

@@ -32,7 +32,7 @@ private slots:
                                              "Jos\xc3\xa9\tM\xc3\xbcller\t1999-12-31\n");
         QTest::newRow("tab and line breaks in a cell become blanks")
             << "x" << QList<Person>{{"Anna\tMaria", "Smith\r\nJones", "1970-03-05\n"}}
-            << QByteArray("# Orvanta's names: x\n#\nAnna Maria\tSmith  Jones\t1970-03-05 \n");
+            << QByteArray("# Orvanta's names: x\n#\nAnna Maria\tSmith Jones\t1970-03-05 \n");
     }
     void writesTheFormat() {
         QFETCH(QString, fileName);

@@ -518,6 +518,9 @@ void TestPrinting::longNameIsCutSoTheBirthDateIsPrinted_data() {
     // Cut within a part that runs against the name's direction.
     QTest::newRow("Hebrew first name, long Latin last name")
         << QStringLiteral("\u05D0\u05D1\u05D9") << letters("Zyxwvutsr", 100) << true;
+    // Qt keeps the mark of the part cut off, after the "…".
+    QTest::newRow("Hebrew first name, long Latin last name ending in U+200F")
+        << QStringLiteral("\u05D0\u05D1\u05D9") << letters("Zyxwvutsr", 100) + QChar(0x200F) << true;
     QTest::newRow("Latin first name, long Hebrew last name")
         << "Anna" << letters(QStringLiteral("\u05DC\u05D5\u05D9"), 140) << true;
     QTest::newRow("short Latin name") << "Anna"
@@ -577,6 +580,15 @@ void TestPrinting::longNameIsCutSoTheBirthDateIsPrinted() {
     const Extent before = drawnAt(layout, kept, count);
     const qreal gap = direction == QChar::DirR ? before.left - dots.right : dots.left - before.right;
     QVERIFY2(qAbs(gap) < 0.5, qPrintable(QStringLiteral("%1 apart: %2").arg(gap).arg(line)));
+
+    // A first name kept whole stays where the name begins, at the right of a right-to-left one.
+    const qsizetype at = line.indexOf(first + u' ');
+    if (at < 0) return;
+    const qsizetype restAt = at + first.size() + 1;
+    const Extent firstName = drawnAt(layout, at, first.size());
+    const Extent rest = drawnAt(layout, restAt, ellipsis - restAt);
+    QVERIFY2(first.isRightToLeft() ? rest.right <= firstName.left + 0.5 : firstName.right <= rest.left + 0.5,
+             qPrintable(line));
 }
 
 void TestPrinting::cancelPrintsNothing_data() {
@@ -801,6 +813,8 @@ void TestPrinting::relativeNameIsTheFileUnderHome_data() {
     QTest::newRow("a file in a folder under home") << "sub/chart.pdf" << true << "file";
     QTest::newRow("a pipe under home") << "chart.pdf" << true << "pipe";
     QTest::newRow("a file in the current folder") << "chart.pdf" << false << "file";
+    // Qt refuses an empty name itself; made into a name under home, it was the home folder.
+    QTest::newRow("no name") << "" << true << "folder";
 }
 
 // Qt's print dialog writes a relative name under the home folder, whatever the current folder is. Its
@@ -830,7 +844,7 @@ void TestPrinting::relativeNameIsTheFileUnderHome() {
     const QByteArray older = "%PDF-1.4 an older chart";
     if (kind == QStringLiteral("file")) {
         QVERIFY(writeBytes(there, older));
-    } else {
+    } else if (kind != QStringLiteral("folder")) {
         QVERIFY(makeNode(there, kind));
         reader = open(QFile::encodeName(there).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         QVERIFY(reader >= 0);
@@ -840,11 +854,13 @@ void TestPrinting::relativeNameIsTheFileUnderHome() {
     printThroughDialog(typed);
     if (QTest::currentTestFailed()) return;
 
-    // Qt asks about the file written, by its full name, and is answered "No".
-    const bool asked = underHome && kind == QStringLiteral("file");
-    QCOMPARE(qtAsked_,
-             asked ? QStringList({written + QStringLiteral(" already exists.\nDo you want to overwrite it?")})
-                   : QStringList());
+    // Qt asks about the file written, by its full name, and is answered "No"; it tells of an empty name.
+    QStringList asked;
+    if (typed.isEmpty())
+        asked << QStringLiteral("File  is not writable.\nPlease choose a different file name.");
+    else if (underHome && kind == QStringLiteral("file"))
+        asked << written + QStringLiteral(" already exists.\nDo you want to overwrite it?");
+    QCOMPARE(qtAsked_, asked);
     QCOMPARE(nodeKind(there), kind);
     QCOMPARE(entriesOf(current.path()), currentBefore);
     if (kind == QStringLiteral("pipe")) {
@@ -854,9 +870,9 @@ void TestPrinting::relativeNameIsTheFileUnderHome() {
         QCOMPARE(read(reader, &byte, 1), ssize_t(0));
         return;
     }
-    QCOMPARE(readBytes(there), older);
+    if (kind == QStringLiteral("file")) QCOMPARE(readBytes(there), older);
     QVERIFY2(told_.isEmpty(), qPrintable(told_.join(u'\n')));
-    if (asked) {
+    if (!asked.isEmpty()) {
         QCOMPARE(app_->maxDaysInMonth, 17);
         return;
     }

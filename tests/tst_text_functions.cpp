@@ -76,7 +76,7 @@ private slots:
 
     // An embedding, override or isolate left open would turn what follows a name, the birth date printed
     // after it included; like the other control characters, none is kept. The single marks belong to Hebrew
-    // and Arabic written correctly, and stay.
+    // and Arabic written correctly, and stay. A line break becomes one blank, a CR LF pair too.
     void plainCellTextDropsDirectionControls_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
@@ -93,6 +93,10 @@ private slots:
         for (const auto& c : controls)
             QTest::newRow(c.name) << QStringLiteral("Sm") + QChar(c.mark) + "ith" + QChar(c.mark) << "Smith";
         QTest::newRow("override and tab") << QStringLiteral("Smith\u202E\t1970") << "Smith 1970";
+        QTest::newRow("CR LF is one line break") << "Anna\r\nMaria"
+                                                 << "Anna Maria";
+        QTest::newRow("CR alone is one, LF CR two") << "A\rB\n\rC"
+                                                    << "A B  C";
         QTest::newRow("right-to-left letters stay")
             << QStringLiteral("\u0633\u0645\u064A\u0631") << QStringLiteral("\u0633\u0645\u064A\u0631");
         QTest::newRow("a non-joiner in a name stays")

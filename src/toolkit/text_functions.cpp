@@ -117,11 +117,14 @@ QString plainCellText(const QString& text) {
     if (std::none_of(text.begin(), text.end(), isControl)) return text;
     QString plain;
     plain.reserve(text.size());
-    for (const QChar c : text) {
-        if (isLineBreakOrTab(c.unicode()))
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (isLineBreakOrTab(c.unicode())) {
             plain += u' ';
-        else if (!isControl(c))
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i; // CR LF is one line break
+        } else if (!isControl(c)) {
             plain += c;
+        }
     }
     return plain;
 }

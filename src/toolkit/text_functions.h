@@ -25,10 +25,11 @@ QString Right(const QString& text, qint64 count);
 // From position start (counted from 1), count characters or the rest of the text when count < 0.
 QString Mid(const QString& text, qint64 start, qint64 count = -1);
 
-// A name as it may be kept: every tab and line break becomes a blank and every other control character is
-// dropped, so that a name stays on its line of a names-list file and reads back as it was written. The
-// embeddings, overrides and isolates go too: an unclosed one would turn the birth date printed after a name.
-// The single marks (U+200E, U+200F, U+061C) stay, as they belong to Hebrew and Arabic written correctly.
+// A name as it may be kept: every tab and line break (CR LF is one) becomes a blank and every other control
+// character is dropped, so that a name stays on its line of a names-list file and reads back as it was
+// written. The embeddings, overrides and isolates go too: an unclosed one would turn the birth date printed
+// after a name. The single marks (U+200E, U+200F, U+061C) stay, as they belong to Hebrew and Arabic written
+// correctly.
 QString plainCellText(const QString& text);
 
 // The characters of a text as a person counts them: a surrogate pair is one character (a lone surrogate
