@@ -229,13 +229,21 @@ private slots:
     }
     void quotedPrintableNames() {
         QFETCH(QByteArray, params);
-        QVERIFY(QDir().mkpath(contacts()));
         const QByteArray head = "N;" + params + "ENCODING=QUOTED-PRINTABLE:;;";
-        const QByteArray name =
-            head + QByteArray("\xC3\xA9").repeated((64 * 1024 - head.size()) / 2) + "\r\n";
-        const QByteArray one = "BEGIN:VCARD\r\nVERSION:2.1\r\n" + name.repeated(3) + "END:VCARD\r\n";
-        QVERIFY(writeFile(contacts() + "/names.vcf", {}, one,
-                          AddressBook::ReadBounds().totalBytes / one.size(), {}));
+        makeCardsOfThreeNames(head + QByteArray("\xC3\xA9").repeated((64 * 1024 - head.size()) / 2));
+        measure();
+    }
+
+    // The same with name lines of 65,000 Latin-1 letters in a code page that is not named, as older writers
+    // write their own, or named but unknown: not UTF-8, so read as Latin-1.
+    void codePageNames_data() {
+        QTest::addColumn<QByteArray>("params");
+        QTest::newRow("no CHARSET") << QByteArray();
+        QTest::newRow("CHARSET=X-UNKNOWN") << QByteArray(";CHARSET=X-UNKNOWN");
+    }
+    void codePageNames() {
+        QFETCH(QByteArray, params);
+        makeCardsOfThreeNames("N" + params + ":;;" + QByteArray(65'000, '\xE9'));
         measure();
     }
 
@@ -375,6 +383,15 @@ private:
         QVERIFY(log.open(QIODevice::WriteOnly));
         QVERIFY(log.write(readAll(made + "/contacts.db-wal")) > 0);
         QVERIFY(log.resize(qint64(2) << 30));
+    }
+
+    // A file as large as the bytes allow of vCard 2.1 cards, each with the name line three times.
+    void makeCardsOfThreeNames(const QByteArray& name) {
+        QVERIFY(QDir().mkpath(contacts()));
+        const QByteArray one =
+            "BEGIN:VCARD\r\nVERSION:2.1\r\n" + (name + "\r\n").repeated(3) + "END:VCARD\r\n";
+        QVERIFY(writeFile(contacts() + "/names.vcf", {}, one,
+                          AddressBook::ReadBounds().totalBytes / one.size(), {}));
     }
 
     void makeBookOfHugeSchema() {

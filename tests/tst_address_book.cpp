@@ -117,6 +117,10 @@ private slots:
                                                          << QStringList{"Renée|Brück|"};
         QTest::newRow("windows-1252")
             << card("N;CHARSET=windows-1252:O\x92Neil;Zo\xeb\r\n") << QStringList{"Zoë|O’Neil|"};
+        // An escape switches ISO-2022-JP to two-byte characters: one value left so must not change the next.
+        QTest::newRow("ISO-2022-JP value ending in two-byte characters")
+            << card("N;CHARSET=ISO-2022-JP:Doe;\x1b$B4A\r\n") + card("N;CHARSET=ISO-2022-JP:Roe;Jane\r\n")
+            << QStringList{"漢|Doe|", "Jane|Roe|"};
         QTest::newRow("folded lines, CRLF")
             << card("N:Daw\r\n son;Fr\r\n\tank;;;\r\nBD\r\n AY:1953-\r\n 10-15\r\n")
             << QStringList{"Frank|Dawson|1953-10-15"};
@@ -164,6 +168,11 @@ private slots:
             << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nN;ENCODING=QUOTED-PRINTABLE:Doe;John=\r\n"
                           "END:VCARD\r\nBEGIN:VCARD\r\nN:Roe;Jane\r\nEND:VCARD\r\n")
             << QStringList{"John|Doe|", "Jane|Roe|"};
+        QTest::newRow("quoted-printable value ending in an escape")
+            << QByteArray(
+                   "BEGIN:VCARD\r\nVERSION:2.1\r\nN;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:Doe;Ren=C3=A9\r\n"
+                   "END:VCARD\r\n")
+            << QStringList{"René|Doe|"};
         QTest::newRow("control characters in names") << card(QByteArray("N:Do\x01"
                                                                         "e;An\0na\r\n",
                                                                         14)) +
@@ -430,6 +439,34 @@ private slots:
             << kichi.repeated(1000) + u'|' + kan.repeated(1000) + u'|';
         QTest::newRow("first name of 1,001 in GB18030, then a long value")
             << head + inGb(kichi.repeated(1001)) + rest << QString();
+        // The first value's last piece ends inside a character, which must not begin the next value.
+        QTest::newRow("two long values in GB18030")
+            << "N;CHARSET=GB18030:;;" + inGb(kichi.repeated(6000)) + "\r\n" + head +
+                   inGb(kichi.repeated(1000)) + rest
+            << kichi.repeated(1000) + u'|' + kan.repeated(1000) + u'|';
+        // Without a charset, or in one unknown, a value is UTF-8 when all of it is and Latin-1 otherwise; a
+        // long one is decoded as far as the names reach, also where that ends inside a character.
+        const QString eAcute = QStringLiteral("\u00E9");
+        const QByteArray latinRest = ';' + QByteArray(60'000, '\xE9') + "\r\n";
+        QTest::newRow("names of 1,000 in Latin-1, then a long value")
+            << "N:" + longest + ';' + eAcute.repeated(1000).toLatin1() + latinRest
+            << eAcute.repeated(1000) + u'|' + name + u'|';
+        QTest::newRow("first name of 1,001 in Latin-1, then a long value")
+            << "N:" + longest + ';' + eAcute.repeated(1001).toLatin1() + latinRest << QString();
+        QTest::newRow("names of 1,000 in an unknown charset, then a long value")
+            << "N;CHARSET=X-UNKNOWN:" + longest + ';' + eAcute.repeated(1000).toLatin1() + latinRest
+            << eAcute.repeated(1000) + u'|' + name + u'|';
+        QTest::newRow("a long value that is UTF-8 but for its last byte")
+            << "N:M\xC3\xBCller;J\xC3\xBCrgen;" + QByteArray("\xC3\xA9").repeated(30'000) + "\xE9\r\n"
+            << QStringLiteral("J\u00C3\u00BCrgen|M\u00C3\u00BCller|");
+        for (const int shift : {0, 1, 2})
+            QTest::addRow("names of 1,000 in UTF-8, then a long value %d bytes later", shift)
+                << "N:Doe;" + kichi.repeated(1000).toUtf8() + ';' + QByteArray(shift, 'x') +
+                       kan.repeated(19'000).toUtf8() + "\r\n"
+                << kichi.repeated(1000) + "|Doe|";
+        QTest::newRow("first name of 1,001 in UTF-8, then a long value")
+            << "N:Doe;" + kichi.repeated(1001).toUtf8() + ';' + kan.repeated(19'000).toUtf8() + "\r\n"
+            << QString();
     }
     void overlongNameLeavesTheCardOut() {
         QFETCH(QByteArray, lines);

@@ -492,52 +492,62 @@ bool isUtf8OrUnnamed(Bytes charset) {
     return charset.empty() || is(charset, "UTF-8") || is(charset, "UTF8");
 }
 
-// The decoder of the charset named last: making one takes far longer than decoding a name, and a file keeps
-// to one charset.
-class Decoders {
+// UTF-8 when all of bytes is, Latin-1 otherwise, as decodeText reads them; of a long value only as far as
+// more than most UTF-16 units. Judging the whole takes no memory; decoding it whole would take two strings of
+// twice its size for every line.
+QString utf8OrLatin1(QByteArrayView bytes, qsizetype most) {
+    if (!bytes.isValidUtf8()) return QString::fromLatin1(bytes.first(std::min(bytes.size(), most + 1)));
+    // A UTF-16 unit takes at most three bytes, and decodeText drops up to two byte order marks. The cut goes
+    // back to where a character begins.
+    qsizetype end = std::min(bytes.size(), 3 * (most + 4));
+    while (end < bytes.size() && (uchar(bytes[end]) & 0xC0) == 0x80)
+        --end;
+    return decodeText(QByteArray::fromRawData(bytes.data(), end));
+}
+
+class Decoder {
 public:
-    // The text of bytes; of a long value in a charset other than UTF-8, only as far as more than most UTF-16
-    // units: some charsets decode slowly, and a name is judged longer than a name can be by that much alone.
-    QString decode(const QByteArray& bytes, Bytes charset, qsizetype most) {
-        if (isUtf8OrUnnamed(charset)) return decodeText(bytes);
+    // The text of bytes; of a long value only as far as more than most UTF-16 units: a name is judged longer
+    // than a name can be by that much alone, and some charsets decode slowly.
+    QString decode(QByteArrayView bytes, Bytes charset, qsizetype most) {
+        if (isUtf8OrUnnamed(charset)) return utf8OrLatin1(bytes, most);
+        // Making a decoder takes far longer than decoding a name, and a file keeps to one charset.
         const QByteArray name(charset.data(), qsizetype(charset.size()));
         if (name != name_) {
             name_ = name;
-            whole_ = QStringDecoder(name.constData(), QStringConverter::Flag::Stateless);
-            pieces_ = QStringDecoder(name.constData());
+            decoder_ = QStringDecoder(name.constData());
         }
-        if (!whole_.isValid()) return decodeText(bytes);
-        // A character takes at most a few bytes: a value this short is decoded whole, as written.
+        if (!decoder_.isValid()) return utf8OrLatin1(bytes, most);
+        // A piece may end inside a character, which the decoder keeps for the next piece: nothing of the
+        // last value may be left in it.
+        decoder_.resetState();
         constexpr qsizetype piece = 4096;
-        if (bytes.size() <= 4 * most + piece) return whole_.decode(bytes);
-        pieces_.resetState();
         QString text;
         for (qsizetype at = 0; at < bytes.size() && text.size() <= most; at += piece)
-            text += pieces_.decode(QByteArrayView(bytes).sliced(at, std::min(piece, bytes.size() - at)));
+            text += decoder_.decode(bytes.sliced(at, std::min(piece, bytes.size() - at)));
         return text;
     }
 
 private:
-    QByteArray name_;
-    QStringDecoder whole_;
-    QStringDecoder pieces_;
+    QByteArray name_; // of the charset named last
+    QStringDecoder decoder_;
 };
 
 // The value as text, before backslash escapes are resolved; a long one at least as far as more than most
 // UTF-16 units.
-QString decodeValue(const Property& property, const Params& params, Decoders& decoders, qsizetype most) {
+QString decodeValue(const Property& property, const Params& params, Decoder& decoder, qsizetype most) {
     switch (params.encoding) {
     case Encoding::QuotedPrintable:
-        return decoders.decode(decodeQuotedPrintable(property.value), params.charset, most);
+        return decoder.decode(decodeQuotedPrintable(property.value), params.charset, most);
     case Encoding::Base64:
-        return decoders.decode(
+        return decoder.decode(
             QByteArray::fromBase64(QByteArray(property.value.data(), qsizetype(property.value.size()))),
             params.charset, most);
     case Encoding::Plain:
         break;
     }
-    return decoders.decode(QByteArray::fromRawData(property.value.data(), qsizetype(property.value.size())),
-                           params.charset, most);
+    return decoder.decode(QByteArrayView(property.value.data(), qsizetype(property.value.size())),
+                          params.charset, most);
 }
 
 QString unescape(QStringView text) {
@@ -678,7 +688,7 @@ constexpr size_t maxDateBytes = 1024;
 constexpr qsizetype longestNames = 2 * (2 * maxNameLength + 2);
 
 // cut: the line was longer than the reader keeps, so longer than a name's too.
-void readProperty(Bytes line, const Property& property, bool cut, Card& card, Decoders& decoders) {
+void readProperty(Bytes line, const Property& property, bool cut, Card& card, Decoder& decoder) {
     const bool overlong = cut || line.size() > maxNameLineBytes;
     if (is(property.name, "N")) {
         if (card.hasName || ++card.nameLooks > looksAtEach) return;
@@ -687,7 +697,7 @@ void readProperty(Bytes line, const Property& property, bool cut, Card& card, De
             return;
         }
         // Two names of the longest and the semicolons after them lie within longestNames of the text.
-        const QString text = decodeValue(property, parseParams(property.params), decoders, longestNames);
+        const QString text = decodeValue(property, parseParams(property.params), decoder, longestNames);
         const auto [family, given] = firstComponents(text);
         // Judged as written, before the clean-up, which would take long on a name of millions of
         // characters and can only make it shorter.
@@ -708,7 +718,7 @@ void readProperty(Bytes line, const Property& property, bool cut, Card& card, De
             card.longFullName = true;
             return;
         }
-        const QString text = decodeValue(property, params, decoders, longestNames);
+        const QString text = decodeValue(property, params, decoder, longestNames);
         if (text.size() > longestNames || !fitsNameLength(splitFullName(text))) {
             card.longFullName = true;
             return;
@@ -720,7 +730,7 @@ void readProperty(Bytes line, const Property& property, bool cut, Card& card, De
             return;
         const Params params = parseParams(property.params);
         card.birthday =
-            birthdayFrom(unescape(decodeValue(property, params, decoders, maxDateBytes)), params.omittedYear);
+            birthdayFrom(unescape(decodeValue(property, params, decoder, maxDateBytes)), params.omittedYear);
     }
 }
 
@@ -785,7 +795,7 @@ struct AddressBook::VCardReader::State {
         } else if (inCard && embedded == 0 && !card.damaged) {
             if (is(property.name, "N") || is(property.name, "FN") || is(property.name, "BDAY")) {
                 splitRest(line, nameEnd, property);
-                readProperty(line, property, cut, card, decoders);
+                readProperty(line, property, cut, card, decoder);
             }
         }
         return true;
@@ -793,7 +803,7 @@ struct AddressBook::VCardReader::State {
 
     std::function<bool(std::optional<Contact>&&)> take;
     LineReader reader;
-    Decoders decoders;
+    Decoder decoder;
     Card card;
     bool inCard = false;
     int embedded = 0;             // depth of vCard 2.1 AGENT cards inside the current card
