@@ -1,6 +1,7 @@
 // How long one step of a colour slider takes while it is dragged: the setting, its value label, the legend
 // swatch, both redraws of the chart at 880 x 500 and the repaint. A drag reports every value it passes, so
-// one step must stay well under 2 ms for the chart to follow the thumb.
+// one step must stay well under 2 ms for the chart to follow the thumb, also with the longest names, which
+// every redraw fits to the chart's name label.
 #include "app/app.h"
 #include "chart/bio_win.h"
 #include "colour_settings/colors_win.h"
@@ -12,12 +13,22 @@
 class BenchColourSettings : public QObject {
     Q_OBJECT
 private slots:
+    void colourSliderStep_data();
     void colourSliderStep();
 };
 
+void BenchColourSettings::colourSliderStep_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a short name") << QStringLiteral("Anna");
+    QTest::newRow("names of 1,000 letters") << QString(1000, u'm');
+}
+
 void BenchColourSettings::colourSliderStep() {
+    QFETCH(QString, name);
     App app;
     app.setDefaults(); // the chart window at 880 x 560, a 880 x 500 canvas
+    app.bioName = name;
+    app.bioNameLast = name;
     app.monthNames[3] = QStringLiteral("March");
     app.dayOfBirth = 22, app.monthOfBirth = 3, app.yearOfBirth = 1980;
     app.dayOfCalc = 15, app.monthOfCalc = 3, app.yearOfCalc = 2024;
