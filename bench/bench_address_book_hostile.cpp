@@ -218,32 +218,25 @@ private slots:
         measure();
     }
 
-    // A file as large as the bytes allow of cards with three quoted-printable name lines of 64 KB, the most
-    // that is decoded: without a first or last name, each of the three is read whole. Letters of two bytes
+    // A file as large as the bytes allow of cards with three name lines of 64 KB, the most that is decoded:
+    // without a first or last name, each of the three is read whole. Quoted-printable letters of two bytes
     // left as they are take the longest to decode; ISO-2022-JP takes as long as the slowest charsets tried
-    // (UTF-7, ISO-2022-KR).
-    void quotedPrintableNames_data() {
-        QTest::addColumn<QByteArray>("params");
-        QTest::newRow("UTF-8") << QByteArray();
-        QTest::newRow("ISO-2022-JP") << QByteArray("CHARSET=ISO-2022-JP;");
+    // (UTF-7, ISO-2022-KR). Latin-1 letters in a code page that is not named, as older writers write their
+    // own, or named but unknown, are not UTF-8, so read as Latin-1.
+    void longNameLines_data() {
+        QTest::addColumn<QByteArray>("line");
+        const auto quotedPrintable = [](const QByteArray& params) {
+            const QByteArray head = "N;" + params + "ENCODING=QUOTED-PRINTABLE:;;";
+            return head + QByteArray("\xC3\xA9").repeated((64 * 1024 - head.size()) / 2);
+        };
+        QTest::newRow("quoted-printable UTF-8") << quotedPrintable({});
+        QTest::newRow("quoted-printable ISO-2022-JP") << quotedPrintable("CHARSET=ISO-2022-JP;");
+        QTest::newRow("Latin-1, no CHARSET") << ("N:;;" + QByteArray(65'000, '\xE9'));
+        QTest::newRow("Latin-1, CHARSET=X-UNKNOWN") << ("N;CHARSET=X-UNKNOWN:;;" + QByteArray(65'000, '\xE9'));
     }
-    void quotedPrintableNames() {
-        QFETCH(QByteArray, params);
-        const QByteArray head = "N;" + params + "ENCODING=QUOTED-PRINTABLE:;;";
-        makeCardsOfThreeNames(head + QByteArray("\xC3\xA9").repeated((64 * 1024 - head.size()) / 2));
-        measure();
-    }
-
-    // The same with name lines of 65,000 Latin-1 letters in a code page that is not named, as older writers
-    // write their own, or named but unknown: not UTF-8, so read as Latin-1.
-    void codePageNames_data() {
-        QTest::addColumn<QByteArray>("params");
-        QTest::newRow("no CHARSET") << QByteArray();
-        QTest::newRow("CHARSET=X-UNKNOWN") << QByteArray(";CHARSET=X-UNKNOWN");
-    }
-    void codePageNames() {
-        QFETCH(QByteArray, params);
-        makeCardsOfThreeNames("N" + params + ":;;" + QByteArray(65'000, '\xE9'));
+    void longNameLines() {
+        QFETCH(QByteArray, line);
+        makeCardsOfThreeNames(line);
         measure();
     }
 

@@ -10,7 +10,7 @@
 #include "toolkit/text_functions.h"
 
 #include <QFontInfo>
-#include <QFontMetricsF>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
