@@ -1,5 +1,7 @@
 #pragma once
+#include "app/app.h"
 #include "app/startup.h"
+#include "chart/chart_drawing.h"
 #include "names_list/names_file.h"
 
 // Shared by the tests: a private home folder, so no test reads or writes the user's real files.
@@ -205,6 +207,17 @@ inline QStringList rows(const QList<Person>& people) {
     for (const Person& p : people)
         texts << p.firstName + u'|' + p.lastName + u'|' + p.birthday;
     return texts;
+}
+
+// Pixels of a chart's plot area (above the day-number strip) in one of the three curve colours.
+inline int curvePixels(const QImage& chart, const App& app) {
+    const QList<QRgb> curves = {chart::curveColour(app, 23).rgb(), chart::curveColour(app, 28).rgb(),
+                                chart::curveColour(app, 33).rgb()};
+    int count = 0;
+    for (int y = 0; y < chart.height() - 20; ++y)
+        for (int x = 0; x < chart.width(); ++x)
+            if (curves.contains(chart.pixel(x, y))) ++count;
+    return count;
 }
 
 // The last column of an image holding a pixel other than its top-left one's colour; -1 when there is none.

@@ -42,19 +42,6 @@ int redPixelsInStrip(bioWIn* w) {
     return count;
 }
 
-// Pixels of the plot area (above the day-number strip) in one of the three curve colours.
-int curvePixels(bioWIn* w, const App& app) {
-    const QList<QRgb> curves = {RGB(app.fisicoColorR, app.fisicoColorG, app.fisicoColorB).rgb(),
-                                RGB(app.emotivoColorR, app.emotivoColorG, app.emotivoColorB).rgb(),
-                                RGB(app.intellColorR, app.intellColorG, app.intellColorB).rgb()};
-    const QImage& image = w->bioCanvas()->image();
-    int count = 0;
-    for (int y = 0; y < image.height() - 20; ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (curves.contains(image.pixel(x, y))) ++count;
-    return count;
-}
-
 } // namespace
 
 class TestChartWindow : public QObject {
@@ -511,14 +498,14 @@ void TestChartWindow::stepsRunThroughYearZero() {
     QCOMPARE(QList<qint64>({app->dayOfCalc, app->monthOfCalc, app->yearOfCalc}), QList<qint64>({10, 3, 0}));
     QCOMPARE(app->daysOfLife, -365);
     QCOMPARE(w->bioGraphDate()->text(), QStringLiteral("March 0"));
-    QCOMPARE(curvePixels(w, *app), 0); // a year before the birth shows no curve
-    w->prevYear();                     // year 0 had a 29 February
+    QCOMPARE(curvePixels(w->bioCanvas()->image(), *app), 0); // a year before the birth shows no curve
+    w->prevYear();                                           // year 0 had a 29 February
     QCOMPARE(app->daysOfLife, -731);
-    QCOMPARE(curvePixels(w, *app), 0);
+    QCOMPARE(curvePixels(w->bioCanvas()->image(), *app), 0);
     w->nextYear();
     w->nextYear();
     QCOMPARE(app->daysOfLife, 0);
-    QVERIFY(curvePixels(w, *app) > 0); // the curves start on the day of birth
+    QVERIFY(curvePixels(w->bioCanvas()->image(), *app) > 0); // the curves start on the day of birth
 }
 
 void TestChartWindow::stepsStopWhereDatesEnd_data() {

@@ -4,6 +4,7 @@
 #include "date_picker/calendar.h"
 #include "main_window/data_win.h"
 #include "test_support.h"
+#include "toolkit/canvas.h"
 #include "toolkit/seams.h"
 
 #include <QClipboard>
@@ -107,6 +108,8 @@ private slots:
     void displayAfterChartSteps();
     void ageCountsTheShownDateAfterChartSteps_data();
     void ageCountsTheShownDateAfterChartSteps();
+    void chartDrawsTheCurvesOfThePersonItNames_data();
+    void chartDrawsTheCurvesOfThePersonItNames();
     void returnPressesDisplay();
     void nameFieldsStopAtAThousandCharacters_data();
     void nameFieldsStopAtAThousandCharacters();
@@ -677,6 +680,68 @@ void MainWindowTest::ageCountsTheShownDateAfterChartSteps() {
     QTest::mouseClick(window->goBtn(), Qt::LeftButton);
     QCOMPARE(chart->control<QLabel>("bioGraphDate")->text(), QStringLiteral("March 2024"));
     QCOMPARE(app_->daysOfLife, QDate(2000, 1, 1).daysTo(today));
+}
+
+void MainWindowTest::chartDrawsTheCurvesOfThePersonItNames_data() {
+    QTest::addColumn<QString>("change"); // made in the main window once Anna is charted
+    QTest::addColumn<QString>("redraw");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("named");
+    const QString bad = QStringLiteral("a row without a birth date");
+    const QString earlier = QStringLiteral("a chart date before the birth date");
+    QTest::newRow("row without a birth date, month step") << bad << "month step" << "April 2024" << false;
+    QTest::newRow("row without a birth date, year step") << bad << "year step" << "March 2025" << false;
+    QTest::newRow("row without a birth date, Defaults") << bad << "Defaults" << "March 2024" << false;
+    QTest::newRow("chart date before the birth date, Defaults")
+        << earlier << "Defaults" << "January 1970" << true;
+    QTest::newRow("chart date before the birth date, month step")
+        << earlier << "month step" << "February 1970" << true;
+}
+
+// Whatever redraws the chart, its curves are those of the person and birth date it names, on the month its
+// caption shows: none for someone without a birth date, none before the birth.
+void MainWindowTest::chartDrawsTheCurvesOfThePersonItNames() {
+    QFETCH(QString, change);
+    QFETCH(QString, redraw);
+    QFETCH(QString, caption);
+    QFETCH(bool, named);
+    dataWIn* window = open();
+    Listbox* list = window->Listbox2();
+    list->AddRow({QStringLiteral("Anna"), QStringLiteral("Rossi"), QStringLiteral("1980-03-22")});
+    list->AddRow({QStringLiteral("Bad"), QStringLiteral("Cell"), QStringLiteral("hello")});
+    clickCell(list, 0);
+    QTest::mouseClick(window->goBtn(), Qt::LeftButton);
+    bioWIn* chart = bioWIn::openInstance();
+    QVERIFY(chart);
+    QVERIFY(curvePixels(chart->bioCanvas()->image(), *app_) > 0);
+
+    if (change == "a row without a birth date") {
+        clickCell(list, 1);
+        QCOMPARE(window->days()->text(), QStringLiteral("Date range error!"));
+    } else {
+        pickChartDate(QDate(1970, 1, 1));
+    }
+    if (redraw == "month step") {
+        QTest::keyClick(chart, Qt::Key_Right);
+    } else if (redraw == "year step") {
+        QTest::keyClick(chart, Qt::Key_Up);
+    } else {
+        QTest::mouseClick(chart->BevelButton1(), Qt::LeftButton);
+        QVERIFY(colorsWin::openInstance());
+        QTest::mouseClick(colorsWin::openInstance()->PushButton3(), Qt::LeftButton);
+    }
+    QCOMPARE(chart->bioGraphDate()->text(), caption);
+    QCOMPARE(chart->name()->text(),
+             named ? QStringLiteral("Anna Rossi") : QStringLiteral("Unknown user name"));
+    QCOMPARE(chart->birth()->text(),
+             named ? QStringLiteral("Saturday, March 22, 1980") : QStringLiteral("Date of birth"));
+    QCOMPARE(curvePixels(chart->bioCanvas()->image(), *app_), 0);
+
+    // Anna taken again, the next redraw is hers.
+    clickCell(list, 0);
+    QTest::keyClick(chart, Qt::Key_Left);
+    QCOMPARE(chart->name()->text(), QStringLiteral("Anna Rossi"));
+    QCOMPARE(app_->daysOfLife, QDate(1980, 3, 22).daysTo(QDate(app_->yearOfCalc, app_->monthOfCalc, 1)));
 }
 
 void MainWindowTest::returnPressesDisplay() {

@@ -25,6 +25,10 @@ constexpr int R = LockRight;
 constexpr int B = LockBottom;
 constexpr int L = LockLeft;
 
+// What the person's labels show while there is no birth date to chart.
+constexpr char noName[] = "Unknown user name";
+constexpr char noBirthDate[] = "Date of birth";
+
 // In the order they are created: later ones lie on top, so the hot zones cover the arrows picture.
 // clang-format off
 const ControlSpec controlTable[] = {
@@ -45,8 +49,8 @@ const ControlSpec controlTable[] = {
     {"bioGraphDate", ControlKind::Label, {331, 516, 223, 27}, L | R | B, "calendar...", 14, true, true, true,
      Align::Center},
     {"Rectangle1", ControlKind::Rectangle, {18, 504, 293, 50}, L | B},
-    {"name", ControlKind::Label, {27, 511, 275, 20}, L | B, "Unknown user name", 0, true},
-    {"birth", ControlKind::Label, {27, 529, 262, 20}, L | B, "Date of birth"},
+    {"name", ControlKind::Label, {27, 511, 275, 20}, L | B, noName, 0, true},
+    {"birth", ControlKind::Label, {27, 529, 262, 20}, L | B, noBirthDate},
     {"bioCanvas", ControlKind::Canvas, {0, -2, 839, 500}, LockAll},
     {"StaticMonthOfBirth", ControlKind::Label, {155, 541, 21, 20}, L | B, "00", 0, false, false},
     {"StaticDayOfBirth", ControlKind::Label, {135, 541, 21, 20}, L | B, "00", 0, false, false},
@@ -373,7 +377,7 @@ void bioWIn::drawGrid() {
     chart::drawGrid(canvas->graphics(), canvas->width(), canvas->height(), *app);
     // The person is taken from App at every redraw, as the curves are: a step or a colour change after another
     // person was picked in the main window draws, and names, that person.
-    if (app->dayOfBirth != 0) showPerson();
+    showPerson();
     bioGraphDate()->setText(chart::caption(*app));
     StaticDayOfCalc()->setText(Str(app->dayOfCalc));
     StaticMonthOfCalc()->setText(Str(app->monthOfCalc));
@@ -383,6 +387,15 @@ void bioWIn::drawGrid() {
 
 void bioWIn::showPerson() {
     const App& app = *App::instance();
+    StaticDayOfBirth()->setText(Str(app.dayOfBirth));
+    StaticMonthOfBirth()->setText(Str(app.monthOfBirth));
+    StaticYearOfBirth()->setText(Str(app.yearOfBirth));
+    // A person without a birth date has no curves, so the chart names no one.
+    if (app.dayOfBirth == 0) {
+        name()->setText(QString::fromLatin1(noName));
+        birth()->setText(QString::fromLatin1(noBirthDate));
+        return;
+    }
     // The label's width and font are fixed, so the name is cut here: one wider than the label would be clipped
     // at the right, which is a right-to-left name's beginning. It is one run, as on the printed page, so that a
     // right-to-left name reads first name, then last name, in its own direction.
@@ -390,9 +403,6 @@ void bioWIn::showPerson() {
     label->setText(fittedName(app.bioName + u' ' + app.bioNameLast, QFontMetricsF(label->font(), label),
                               label->contentsRect().width()));
     birth()->setText(longDate(birthDateOf(app)));
-    StaticDayOfBirth()->setText(Str(app.dayOfBirth));
-    StaticMonthOfBirth()->setText(Str(app.monthOfBirth));
-    StaticYearOfBirth()->setText(Str(app.yearOfBirth));
 }
 
 void bioWIn::drawBorder() {
@@ -408,6 +418,11 @@ void bioWIn::drawB(int period) {
 }
 
 void bioWIn::drawBio() {
+    App* app = App::instance();
+    if (!app || app->dayOfBirth == 0) return;
+    // Counted at every redraw, not only at a step: the main window may have moved the chart date since, to one
+    // before the birth date, for which it keeps no count.
+    app->daysOfLife = daysFromBirthToChart(*app);
     drawB(23);
     drawB(28);
     drawB(33);
@@ -425,7 +440,7 @@ void bioWIn::nextMonth() {
         ++app->yearOfCalc;
     }
     app->dayOfCalc = 1;
-    recountAndRedraw();
+    redraw();
 }
 
 void bioWIn::prevMonth() {
@@ -440,28 +455,24 @@ void bioWIn::prevMonth() {
         --app->yearOfCalc;
     }
     app->dayOfCalc = 1;
-    recountAndRedraw();
+    redraw();
 }
 
 void bioWIn::nextYear() {
     App* app = App::instance();
     if (!app || !yearHasDates(app->yearOfCalc + 1)) return;
     ++app->yearOfCalc;
-    recountAndRedraw();
+    redraw();
 }
 
 void bioWIn::prevYear() {
     App* app = App::instance();
     if (!app || !yearHasDates(app->yearOfCalc - 1)) return;
     --app->yearOfCalc;
-    recountAndRedraw();
+    redraw();
 }
 
-void bioWIn::recountAndRedraw() {
-    App* app = App::instance();
-    // The count needs nothing but App, so a step never brings up the main window. Before a birth date has
-    // been chosen there is nothing to count.
-    if (app->dayOfBirth != 0) app->daysOfLife = daysFromBirthToChart(*app);
+void bioWIn::redraw() {
     drawGrid();
     drawBio();
 }

@@ -67,7 +67,8 @@ public:
     void colourLegend();
 
     int howManyDays() const;
-    // Every redraw of the chart is drawGrid followed by drawBio.
+    // Every redraw of the chart is drawGrid followed by drawBio. Only a birth date has curves: without one the
+    // chart draws none and names no one.
     void drawGrid();
     void drawBorder();
     void drawB(int period);
@@ -85,10 +86,9 @@ protected:
 private:
     void showArrows(const QPixmap& picture);
     void storeFrame();
-    // The name and birth labels for the person App holds.
+    // The name and birth labels for the person App holds; none without a birth date.
     void showPerson();
-    // After a step: the age on the new chart date, then the redraw.
-    void recountAndRedraw();
+    void redraw();
 
     // Qt reports the layout's own size and place before Open has applied the stored frame; those are not
     // kept.
