@@ -15,6 +15,7 @@
 #include <memory>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -533,24 +534,32 @@ private slots:
     void evolutionDatabaseUnusable_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("database");
-        QTest::newRow("missing") << QByteArray() << false;
-        QTest::newRow("not a database") << QByteArray("BEGIN:VCARD\r\nN:Doe;John\r\nEND:VCARD\r\n") << false;
-        QTest::newRow("no contacts table") << QByteArray() << true;
+        QTest::addColumn<bool>("told");
+        QTest::newRow("missing") << QByteArray() << false << false;
+        QTest::newRow("empty") << QByteArray("") << false << false;
+        QTest::newRow("not a database")
+            << QByteArray("BEGIN:VCARD\r\nN:Doe;John\r\nEND:VCARD\r\n") << false << true;
+        QTest::newRow("no contacts table") << QByteArray() << true << false;
     }
 
-    // Gives no contacts and leaves no file behind where there was none.
+    // Gives no contacts and leaves no file behind where there was none. Only a book that may hold cards is
+    // told unread.
     void evolutionDatabaseUnusable() {
         QFETCH(QByteArray, content);
         QFETCH(bool, database);
+        QFETCH(bool, told);
         QTemporaryDir dir;
         const QString path = dir.path() + "/contacts.db";
         if (database)
             createDatabase(path, {"CREATE TABLE other (vcard TEXT)"});
-        else if (!content.isEmpty())
+        else if (!content.isNull())
             QVERIFY(writeBytes(path, content));
         const bool existed = QFile::exists(path);
 
-        QVERIFY(AddressBook::readEvolutionDatabase(path).isEmpty());
+        AddressBook::ReadBounds bounds;
+        QVERIFY(AddressBook::readEvolutionDatabase(path, bounds).isEmpty());
+        QCOMPARE(bounds.bookUnread, told);
+        QVERIFY(!bounds.leftOut);
         QCOMPARE(QFile::exists(path), existed);
     }
 
@@ -849,7 +858,8 @@ private slots:
                     << suffix << kind;
     }
     // SQLite opens a journal that is there to see whether it is hot, and a log and its index in WAL mode: a
-    // pipe in their place would make the start wait for good. Such a book is passed over, and left as it is.
+    // pipe in their place would make the start wait for good. Such a book is passed over, told, and left as
+    // it is.
     void neverWaitsOnABooksFiles() {
         QFETCH(QString, suffix);
         QFETCH(QString, kind);
@@ -866,6 +876,7 @@ private slots:
 
         AddressBook::ReadBounds bounds;
         QVERIFY(AddressBook::readEvolutionDatabase(path, bounds).isEmpty());
+        QVERIFY(bounds.bookUnread);
         QVERIFY(!bounds.leftOut); // a damaged book, not one cut by a bound
         QCOMPARE(nodeKind(path + suffix), kind);
         QCOMPARE(entriesOf(dir.path()), before);
@@ -913,7 +924,7 @@ private slots:
     }
     // Another program may put a pipe in place of the database or of its journal at any moment, after all the
     // program could look at: SQLite meets it when it opens the file, and the reading goes on at once, leaving
-    // the pipe as it is.
+    // the pipe as it is and telling the book unread.
     void pipeInABooksPlaceAfterTheLook() {
         QFETCH(QString, suffix);
         QTemporaryDir dir;
@@ -934,6 +945,7 @@ private slots:
         QVERIFY(inode != 0);
         QCOMPARE(nodeKind(path + suffix), QStringLiteral("pipe"));
         QCOMPARE(inodeOf(pipe), inode);
+        QVERIFY(bounds.bookUnread);
         QVERIFY(!bounds.leftOut); // a damaged book, not one cut by a bound
     }
 
@@ -1000,7 +1012,7 @@ private slots:
         AddressBook::ReadBounds bounds;
         QCOMPARE(describe(AddressBook::readEvolutionDatabase(path, bounds)),
                  (QStringList{"John|Doe|1980-03-22", "Jane|Roe|"}));
-        QVERIFY(!bounds.leftOut);
+        QVERIFY(!bounds.leftOut && !bounds.bookUnread);
         QCOMPARE(files(), before);
     }
 
@@ -1016,15 +1028,25 @@ private slots:
         QTest::newRow("closed cleanly, the log's index a link") << "index a link" << 2 << false;
         QTest::newRow("a log without its index") << "log without index" << 0 << true;
         QTest::newRow("a log and its index, their writer gone") << "writer gone" << 3 << false;
+        // SQLite would give the log the database's mode.
+        QTest::newRow("an emptied log of its own mode and its index, their writer gone")
+            << "emptied log" << 3 << false;
         // SQLite would delete the log, which holds the book's pages.
         QTest::newRow("an empty database beside its log") << "empty database" << 0 << true;
-        QTest::newRow("a log beside a pipe in its index's place") << "index a pipe" << 0 << false;
+        QTest::newRow("a log beside a pipe in its index's place") << "index a pipe" << 0 << true;
+        QTest::newRow("a log beside a folder in its index's place") << "index a folder" << 0 << true;
+        QTest::newRow("a log beside a link to its index") << "log, index a link" << 0 << true;
+        QTest::newRow("a link to a log, beside its index") << "log a link" << 0 << true;
+        // The moment after a writer opened the book, before its first read made the index: it never comes
+        // here.
+        QTest::newRow("a log and an index not made, their writer there") << "index not made" << 0 << true;
         QTest::newRow("SQLite's file system cannot be made to open regular files only")
             << "file system" << 0 << true;
     }
-    // A book is read, or that it was left out is told. One that holds no log to read is read from its
-    // database alone; one that SQLite could read only by writing beside it is left out. Either way its folder
-    // is left as it was.
+    // A book is read, or that it was not read whole is told. One that holds no log to read is read from its
+    // database alone; one that SQLite could read only by writing beside it, or whose files are not all where
+    // and what SQLite takes them to be, is told. Either way its folder is left as it was, to the files'
+    // modes, owners and status times.
     void everyBookIsReadOrTold() {
         QFETCH(QString, state);
         QFETCH(int, listed);
@@ -1036,46 +1058,52 @@ private slots:
         const QStringList schema{logged ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE",
                                  "CREATE TABLE folder_id (uid TEXT, vcard TEXT)"};
         const QList<QByteArray> cards{card("N:Doe;John\r\n"), card("N:Roe;Jane\r\n")};
-        if (QStringList{"hot journal", "log without index", "writer gone", "empty database", "index a pipe"}
+        const QString elsewhere = dir.path() + "/elsewhere";
+        std::unique_ptr<IndexHolder> holder;
+        if (QStringList{"closed", "closed, log", "index left", "log a link to nothing", "index a link",
+                        "file system"}
                 .contains(state)) {
+            createDatabase(path, schema, cards);
+        } else {
             // A writer's files, copied as they are while it has the book open: as a writer that died leaves
             // them.
             const QString source = dir.path() + "/writer/contacts.db";
-            createDatabase(source, schema, cards);
-            const qint64 committed = QFileInfo(source).size();
-            sqlite3* handle = nullptr;
-            QCOMPARE(sqlite3_open_v2(QFile::encodeName(source).constData(), &handle, SQLITE_OPEN_READWRITE,
-                                     nullptr),
-                     SQLITE_OK);
-            const std::unique_ptr<sqlite3, int (*)(sqlite3*)> writer(handle, sqlite3_close);
-            const char* write =
-                state == "hot journal"
-                    // A cache too small for the write: changed pages go to the database before the commit.
-                    ? "PRAGMA cache_size = 1; BEGIN; "
-                      "WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r LIMIT 500) "
-                      "INSERT INTO folder_id SELECT 'x', printf('%.*c', 1000, 'x') FROM r"
-                    // A card that only the log holds.
-                    : "PRAGMA wal_autocheckpoint = 0; "
-                      "INSERT INTO folder_id VALUES ('c', 'BEGIN:VCARD\r\nN:Poe;Edgar\r\nEND:VCARD\r\n')";
-            QCOMPARE(sqlite3_exec(writer.get(), write, nullptr, nullptr, nullptr), SQLITE_OK);
             const QString log = state == "hot journal" ? "-journal" : "-wal";
-            if (state == "hot journal") QVERIFY(QFileInfo(source).size() > committed);
-            QVERIFY(QFileInfo(source + log).size() > 0);
+            const Writer writer = openWriter(source, schema, cards,
+                                             state == "hot journal"   ? Write::MidWrite
+                                             : state == "emptied log" ? Write::LogEmptied
+                                                                      : Write::InLog);
+            QVERIFY(writer);
             QVERIFY(QDir().mkpath(book));
             QVERIFY(QFile::copy(source, path));
-            QVERIFY(QFile::copy(source + log, path + log));
-            if (state == "writer gone") QVERIFY(QFile::copy(source + "-shm", path + "-shm"));
-        } else {
-            createDatabase(path, schema, cards);
+            const bool logElsewhere = state == "log a link";
+            QVERIFY(QFile::copy(source + log, logElsewhere ? elsewhere + log : path + log));
+            if (logElsewhere) QVERIFY(QFile::link(elsewhere + log, path + log));
+            if (state == "writer gone" || state == "emptied log" || state == "log a link")
+                QVERIFY(QFile::copy(source + "-shm", path + "-shm"));
+            if (state == "emptied log") {
+                QCOMPARE(QFileInfo(path + "-wal").size(), 0);
+                QVERIFY(QFile::setPermissions(path + "-wal", QFile::ReadOwner | QFile::WriteOwner));
+            }
+            if (state == "log, index a link") {
+                QVERIFY(QFile::copy(source + "-shm", elsewhere + "-shm"));
+                QVERIFY(QFile::link(elsewhere + "-shm", path + "-shm"));
+            }
+            if (state == "index not made") {
+                QVERIFY(writeBytes(path + "-shm", QByteArray(32 * 1024, '\0')));
+                holder = std::make_unique<IndexHolder>(path + "-shm");
+                QVERIFY(holder->holding());
+            }
         }
         if (state == "index left") QVERIFY(writeBytes(path + "-shm", QByteArray(32 * 1024, '\0')));
         if (state == "log a link to nothing") QVERIFY(QFile::link(book + "/gone", path + "-wal"));
         if (state == "index a link") {
-            QVERIFY(writeBytes(dir.path() + "/index", QByteArray(32 * 1024, '\0')));
-            QVERIFY(QFile::link(dir.path() + "/index", path + "-shm"));
+            QVERIFY(writeBytes(elsewhere + "-shm", QByteArray(32 * 1024, '\0')));
+            QVERIFY(QFile::link(elsewhere + "-shm", path + "-shm"));
         }
         if (state == "empty database") QVERIFY(writeBytes(path, ""));
         if (state == "index a pipe") QVERIFY(makeNode(path + "-shm", "pipe"));
+        if (state == "index a folder") QVERIFY(QDir().mkpath(path + "-shm"));
         // A time long past, so that a file the reading wrote to shows a later one.
         for (const QString& name : entriesOf(book)) {
             const timespec times[2]{{1'000'000'000, 0}, {1'000'000'000, 0}};
@@ -1083,19 +1111,25 @@ private slots:
                                  AT_SYMLINK_NOFOLLOW),
                      0);
         }
-        const auto files = [&book] {
+        const auto files = [&book, &elsewhere] {
+            QStringList paths;
+            for (const QString& name : entriesOf(book))
+                paths << book + '/' + name;
+            paths << elsewhere + "-wal" << elsewhere + "-shm"; // where links lead
             QStringList files;
-            for (const QString& name : entriesOf(book)) {
-                const QString path = book + '/' + name;
+            for (const QString& path : std::as_const(paths)) {
                 struct stat status {};
-                ::lstat(QFile::encodeName(path).constData(), &status);
+                if (::lstat(QFile::encodeName(path).constData(), &status) != 0) continue;
                 // A pipe is not opened: that would wait.
                 const QByteArray bytes = QFileInfo(path).isFile() ? readBytes(path) : QByteArray();
-                files << QStringLiteral("%1 %2 %3 bytes, modified %4.%5, SHA-1 %6")
-                             .arg(name, nodeKind(path))
+                files << QStringLiteral(
+                             "%1 %2 %3 bytes, mode %4, owner %5:%6, modified %7, changed %8, SHA-1 %9")
+                             .arg(QFileInfo(path).fileName(), nodeKind(path))
                              .arg(status.st_size)
-                             .arg(status.st_mtim.tv_sec)
-                             .arg(status.st_mtim.tv_nsec, 9, 10, QLatin1Char('0'))
+                             .arg(status.st_mode & 07777, 4, 8, QLatin1Char('0'))
+                             .arg(status.st_uid)
+                             .arg(status.st_gid)
+                             .arg(timeText(status.st_mtim), timeText(status.st_ctim))
                              .arg(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
             }
             return files;
@@ -1116,8 +1150,47 @@ private slots:
             read = AddressBook::readEvolutionDatabase(path, bounds);
         }
         QCOMPARE(read.size(), listed);
-        QCOMPARE(bounds.leftOut, told);
+        QCOMPARE(bounds.bookUnread, told);
+        QVERIFY(!bounds.leftOut); // none of these is cut by a bound
+        // The writer is waited for, as long as the waits last.
+        if (state == "index not made") QCOMPARE(bounds.lockWaits, 0);
         QCOMPARE(files(), before);
+    }
+
+    // A writer that has just opened the book makes its log's index before its first read: a reading that
+    // meets the index not made yet waits for it, and then reads the book whole.
+    void aWritersIndexIsWaitedFor() {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/book/contacts.db";
+        const QString source = dir.path() + "/writer/contacts.db";
+        QByteArray index;
+        {
+            const Writer writer = openWriter(
+                source, {"PRAGMA journal_mode = WAL", "CREATE TABLE folder_id (uid TEXT, vcard TEXT)"},
+                {card("N:Doe;John\r\n"), card("N:Roe;Jane\r\n")}, Write::InLog);
+            QVERIFY(writer);
+            QVERIFY(QDir().mkpath(dir.path() + "/book"));
+            QVERIFY(QFile::copy(source, path));
+            QVERIFY(QFile::copy(source + "-wal", path + "-wal"));
+            index = readBytes(source + "-shm");
+        }
+        QVERIFY(writeBytes(path + "-shm", QByteArray(32 * 1024, '\0')));
+        const IndexHolder holder(path + "-shm");
+        QVERIFY(holder.holding());
+        int waits = 0;
+        AddressBook::ReadBounds bounds;
+        QList<Contact> read;
+        {
+            FileSystemStandIn standIn;
+            standIn.beforeSleep = [&] {
+                if (++waits == 3) QVERIFY(writeBytes(path + "-shm", index));
+            };
+            read = AddressBook::readEvolutionDatabase(path, bounds);
+        }
+        QCOMPARE(describe(read), (QStringList{"John|Doe|", "Jane|Roe|", "Edgar|Poe|"}));
+        QVERIFY(!bounds.bookUnread);
+        QVERIFY(!bounds.leftOut);
+        QCOMPARE(bounds.lockWaits, AddressBook::ReadBounds().lockWaits - 3);
     }
 
     void boundUsedUpExactly_data() {
@@ -1148,6 +1221,9 @@ private slots:
                 // Past the bytes, only so many line breaks are read on.
                 row("more than 1 KB of line breaks and a card")
                     << QByteArrayList{two + QByteArray(1200, '\n') + third} << true << 1;
+                // What follows them is not looked at: it may be a card.
+                row("more than 1 KB of line breaks")
+                    << QByteArrayList{two + QByteArray(1200, '\n')} << true << 1;
                 // Past the bytes, only line breaks are known to hold nothing.
                 row("a file of a byte-order mark and blanks")
                     << QByteArrayList{two, "\xEF\xBB\xBF \t\r\n"} << true << 2;
@@ -1214,7 +1290,7 @@ private slots:
         AddressBook::ReadBounds bounds;
         const QList<Contact> contacts = AddressBook::readContacts(bounds);
         QCOMPARE(contacts.size(), count);
-        QVERIFY(!bounds.leftOut);
+        QVERIFY(!bounds.leftOut && !bounds.bookUnread);
         QCOMPARE(describe(contacts.first()), QStringLiteral("Firstname0|Lastname0|1940-01-01"));
         QCOMPARE(describe(contacts.last()), QStringLiteral("Firstname%1|Lastname%1|").arg(count - 1) +
                                                 largeBookBirthday(count - 1).toString(Qt::ISODate));
@@ -1281,7 +1357,7 @@ private slots:
         const QList<Contact> contacts = AddressBook::readContacts(bounds);
         QCOMPARE(contacts.size(), count);
         QVERIFY(std::all_of(contacts.cbegin(), contacts.cend(), hasItsCardsBirthday));
-        QVERIFY(!bounds.leftOut);
+        QVERIFY(!bounds.leftOut && !bounds.bookUnread);
     }
 
 private:
@@ -1325,9 +1401,9 @@ private:
     };
 
     // While it lives, SQLite opens files through this stand-in for its own file system, which calls
-    // beforeOpen when SQLite is about to open a book's database and afterUnlock each time SQLite has let go
-    // of its lock on it: moments at which another program may change the book, after anything the program
-    // could have looked at.
+    // beforeOpen when SQLite is about to open a book's database, afterUnlock each time SQLite has let go of
+    // its lock on it and beforeSleep when it waits: moments at which another program may change the book,
+    // after anything the program could have looked at.
     class FileSystemStandIn {
     public:
         FileSystemStandIn() : own_(sqlite3_vfs_find("unix")) {
@@ -1350,6 +1426,10 @@ private:
                 }
                 return result;
             };
+            vfs_.xSleep = [](sqlite3_vfs*, int microseconds) {
+                if (current->beforeSleep) current->beforeSleep();
+                return current->own_->xSleep(current->own_, microseconds);
+            };
             current = this;
             sqlite3_vfs_register(&vfs_, 1);
         }
@@ -1362,6 +1442,7 @@ private:
 
         std::function<void()> beforeOpen;
         std::function<void()> afterUnlock;
+        std::function<void()> beforeSleep;
 
     private:
         static inline FileSystemStandIn* current = nullptr;
@@ -1369,6 +1450,97 @@ private:
         sqlite3_vfs vfs_{};
         const sqlite3_io_methods* ownMethods_ = nullptr;
         sqlite3_io_methods methods_{};
+    };
+
+    static QString timeText(const timespec& time) {
+        return QStringLiteral("%1.%2").arg(time.tv_sec).arg(time.tv_nsec, 9, 10, QLatin1Char('0'));
+    }
+
+    using Writer = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+    enum class Write {
+        MidWrite,  // stopped mid-write, its changed pages in the database, its journal hot
+        InLog,     // a card written to the log only, and read since, so that the index marks it read
+        LogEmptied // the card moved into the database and the log emptied
+    };
+    // A writer holding the book at path open, with cards and then the write done: its files are as a writer
+    // that died at that moment leaves them. Null when it could not be made.
+    static Writer openWriter(const QString& path, const QStringList& schema, const QList<QByteArray>& cards,
+                             Write write) {
+        createDatabase(path, schema, cards);
+        sqlite3* handle = nullptr;
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+        Writer writer(handle, sqlite3_close);
+        const qint64 committed = QFileInfo(path).size();
+        const char* sql =
+            write == Write::MidWrite
+                // A cache too small for the write: changed pages go to the database before the commit.
+                ? "PRAGMA cache_size = 1; BEGIN; "
+                  "WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r LIMIT 500) "
+                  "INSERT INTO folder_id SELECT 'x', printf('%.*c', 1000, 'x') FROM r"
+                : "PRAGMA wal_autocheckpoint = 0; "
+                  "INSERT INTO folder_id VALUES ('c', 'BEGIN:VCARD\r\nN:Poe;Edgar\r\nEND:VCARD\r\n'); "
+                  "SELECT count(*) FROM folder_id";
+        bool done = handle && sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (write == Write::MidWrite)
+            done = done && QFileInfo(path).size() > committed && QFileInfo(path + "-journal").size() > 0;
+        else
+            done = done && QFileInfo(path + "-wal").size() > 0;
+        if (write == Write::LogEmptied)
+            done = done && sqlite3_exec(handle, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr,
+                                        nullptr) == SQLITE_OK;
+        if (!done) writer.reset();
+        return writer;
+    }
+
+    // Another program holding the book whose log index is at path open, as Evolution's server does: it holds
+    // SQLite's reader lock on the index (its byte 128) until it goes.
+    class IndexHolder {
+    public:
+        explicit IndexHolder(const QString& index) {
+            const QByteArray path = QFile::encodeName(index);
+            int ready[2];
+            int done[2];
+            if (::pipe(ready) != 0) return;
+            if (::pipe(done) != 0) {
+                ::close(ready[0]);
+                ::close(ready[1]);
+                return;
+            }
+            pid_ = ::fork();
+            if (pid_ == 0) {
+                // Only calls that are safe in the child of a process with threads.
+                ::close(ready[0]);
+                ::close(done[1]);
+                const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+                struct flock lock {};
+                lock.l_type = F_RDLCK;
+                lock.l_whence = SEEK_SET;
+                lock.l_start = 128;
+                lock.l_len = 1;
+                const char held = fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0 ? 1 : 0;
+                char end = 0;
+                if (::write(ready[1], &held, 1) == 1) (void)!::read(done[0], &end, 1);
+                ::_exit(0);
+            }
+            ::close(ready[1]);
+            ::close(done[0]);
+            char held = 0;
+            holding_ = pid_ > 0 && ::read(ready[0], &held, 1) == 1 && held == 1;
+            ::close(ready[0]);
+            done_ = done[1];
+        }
+        ~IndexHolder() {
+            if (done_ >= 0) ::close(done_);
+            if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+        }
+        IndexHolder(const IndexHolder&) = delete;
+        IndexHolder& operator=(const IndexHolder&) = delete;
+        bool holding() const { return holding_; }
+
+    private:
+        pid_t pid_ = -1;
+        int done_ = -1;
+        bool holding_ = false;
     };
 
     static ino_t inodeOf(const QString& path) { return inodeOf(QFile::encodeName(path)); }

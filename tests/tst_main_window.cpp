@@ -169,8 +169,8 @@ void MainWindowTest::cleanup() {
     closeChart();
     if (dataWIn* window = dataWIn::openInstance()) window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/contacts"))
-        .removeRecursively();
+    for (const char* folder : {"/contacts", "/evolution"})
+        QDir(home_.dataFolder() + QLatin1String(folder)).removeRecursively();
     resetSeams();
     delete app_;
 }
@@ -1128,20 +1128,36 @@ void MainWindowTest::addressBookRefresh() {
 
 void MainWindowTest::addressBookBeyondItsBoundsIsTold_data() {
     QTest::addColumn<int>("cards");
+    QTest::addColumn<int>("damagedBooks"); // Evolution books beside the cards
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("as many contacts as are read") << 20'000 << QStringList();
+    QTest::newRow("as many contacts as are read") << 20'000 << 0 << QStringList();
     QTest::newRow("one more")
-        << 20'001
+        << 20'001 << 0
         << QStringList{
                QStringLiteral("Your address book holds more than Orvanta reads, so not every contact is "
                               "listed: 20,000 contacts with a birthday are listed.")};
+    QTest::newRow("a damaged Evolution book")
+        << 1 << 1
+        << QStringList{QStringLiteral("An Evolution address book could not be read as it is, so not every "
+                                      "contact is listed: 1 contact with a birthday is listed.")};
+    // One more book than are read.
+    QTest::newRow("101 damaged Evolution books")
+        << 1 << 101
+        << QStringList{QStringLiteral("Your address book holds more than Orvanta reads, and an Evolution "
+                                      "address book could not be read as it is, so not every contact is "
+                                      "listed: 1 contact with a birthday is listed.")};
 }
 
-// Contacts that the address book holds beyond what is read are told, once for each reading and only once
-// the window is up; a book read whole tells nothing.
+// Contacts that the address book holds beyond what is read, or in a book that could not be read, are told,
+// each reason, once for each reading and only once the window is up; a book read whole tells nothing.
 void MainWindowTest::addressBookBeyondItsBoundsIsTold() {
     QFETCH(int, cards);
+    QFETCH(int, damagedBooks);
     QFETCH(QStringList, expected);
+    for (int i = 0; i < damagedBooks; ++i)
+        QVERIFY(
+            writeBytes(home_.dataFolder() + QStringLiteral("/evolution/addressbook/%1/contacts.db").arg(i),
+                       "not a database"));
     QString all;
     for (int i = 0; i < cards; ++i)
         all +=
@@ -1155,7 +1171,7 @@ void MainWindowTest::addressBookBeyondItsBoundsIsTold() {
     QVERIFY(told.isEmpty());
     QCoreApplication::processEvents();
     QCOMPARE(told, expected);
-    QCOMPARE(window->Listbox1()->ListCount(), 20'000);
+    QCOMPARE(window->Listbox1()->ListCount(), std::min(cards, 20'000));
 
     told.clear();
     QTest::mouseClick(window->BevelButton1(), Qt::LeftButton);

@@ -289,7 +289,9 @@ QByteArrayView cardBytes(sqlite3_stmt* statement, int column) {
 // pipe or device put in one's place at any moment cannot make the reading wait; and none is created, so that
 // the book's folder is left as it was.
 int openRegularFile(const char* path, int flags, int mode) {
-    const int fd = ::open(path, (flags & ~O_CREAT) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode);
+    // Read-only whatever SQLite asks, so that nothing of a book can be written through it.
+    const int fd =
+        ::open(path, (flags & ~(O_CREAT | O_ACCMODE)) | O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode);
     if (fd < 0) return fd;
     struct stat status {};
     if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) return fd;
@@ -298,8 +300,9 @@ int openRegularFile(const char* path, int flags, int mode) {
     return -1;
 }
 
-// Nor does SQLite remove or make anything while a book is read: it would delete a log found beside an empty
-// database, and the log may hold all of the book's cards.
+// Nor does SQLite remove, make or change anything while a book is read: it would delete a log found beside an
+// empty database, and the log may hold all of the book's cards; it gives an empty log the database's mode,
+// and, run as root, the log and its index the database's owner. It goes on without these.
 int refuseToRemove(const char*) {
     errno = EACCES;
     return -1;
@@ -308,8 +311,16 @@ int refuseToMake(const char*, mode_t) {
     errno = EACCES;
     return -1;
 }
+int refuseToChangeMode(int, mode_t) {
+    errno = EPERM;
+    return -1;
+}
+int refuseToChangeOwner(int, uid_t, gid_t) {
+    errno = EPERM;
+    return -1;
+}
 
-// SQLite's file system opens only regular files and changes no name while a book is read, then as it did:
+// SQLite's file system opens only regular files and changes nothing while a book is read, then as it did:
 // the rest of the process (Qt's own SQLite connections among it) creates and deletes files as before.
 class ReadOnlyFileSystem {
 public:
@@ -320,6 +331,8 @@ public:
             {"unlink", reinterpret_cast<sqlite3_syscall_ptr>(refuseToRemove)},
             {"rmdir", reinterpret_cast<sqlite3_syscall_ptr>(refuseToRemove)},
             {"mkdir", reinterpret_cast<sqlite3_syscall_ptr>(refuseToMake)},
+            {"fchmod", reinterpret_cast<sqlite3_syscall_ptr>(refuseToChangeMode)},
+            {"fchown", reinterpret_cast<sqlite3_syscall_ptr>(refuseToChangeOwner)},
         };
         for (const auto& [name, call] : calls) {
             const sqlite3_syscall_ptr previous = vfs_->xGetSystemCall(vfs_, name);
@@ -342,21 +355,19 @@ private:
     bool installed_ = false;
 };
 
-// Out of steps, of memory or of waits for a lock: a bound, not damage, ended the reading.
+// Out of steps, of memory or of waits for a lock: a bound, not the book's state, ended the reading.
 bool endedByABound(int result) {
     const int primary = result & 0xff;
     return primary == SQLITE_INTERRUPT || primary == SQLITE_NOMEM || primary == SQLITE_BUSY ||
            primary == SQLITE_LOCKED;
 }
 
-// Whether SQLite could read the book only by changing its files, which a reading never does: by rolling
-// back the journal of a writer that stopped mid-write, by making the index of a log found without one, or
-// by deleting a log. A journal that is not a regular file looks like such a journal to SQLite, but is
-// damage.
-bool needsWriting(int result, const QByteArray& database, bool logged) {
-    if (result == SQLITE_IOERR_DELETE) return true;
-    if (result == SQLITE_READONLY_ROLLBACK) return look(database + "-journal").kind == Kind::File;
-    return (result & 0xff) == SQLITE_CANTOPEN && logged && look(database + "-shm").kind == Kind::Missing;
+// A wait of 10 ms for Evolution's server, while the waits for all books last.
+bool waitForTheWriter(ReadBounds& bounds) {
+    if (bounds.lockWaits <= 0) return false;
+    --bounds.lockWaits;
+    sqlite3_sleep(10);
+    return true;
 }
 
 // Reads the cards of the book at database into contacts as far as the bounds allow; SQLite's result when it
@@ -389,19 +400,17 @@ int readCards(const QByteArray& database, bool immutable, ReadBounds& bounds, QL
     // Evolution's data server may be writing; its lock is waited for a bounded number of times in all.
     sqlite3_busy_handler(
         db.get(),
-        [](void* context, int) {
-            auto* b = static_cast<ReadBounds*>(context);
-            if (b->lockWaits <= 0) return 0;
-            --b->lockWaits;
-            sqlite3_sleep(10);
-            return 1;
-        },
+        [](void* context, int) { return waitForTheWriter(*static_cast<ReadBounds*>(context)) ? 1 : 0; },
         &bounds);
     const auto stoppedShort = [&db] { return sqlite3_extended_errcode(db.get()); };
 
     // One read transaction: the schema and every card come from one state of the book, taken once.
     if (sqlite3_exec(db.get(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return stoppedShort();
-    if (!hasStoredCards(db.get())) return stoppedShort();
+    if (!hasStoredCards(db.get())) {
+        // A book without a table of stored cards has none to read; one that could not be looked at may.
+        const int result = stoppedShort();
+        return result == SQLITE_ROW || result == SQLITE_DONE ? SQLITE_OK : result;
+    }
     // In rowid order, so that the reading can go on after a card too large to read.
     const Statement cards =
         prepare(db.get(), "SELECT rowid, vcard FROM folder_id WHERE rowid > ? ORDER BY rowid");
@@ -469,7 +478,10 @@ QList<Contact> AddressBook::readEvolutionDatabase(const QString& path, ReadBound
     // SQLite reads a write-ahead log whole before the first card, so the log is counted whole, up front.
     const Look log = look(database + "-wal");
     const bool logged = log.kind != Kind::Missing;
-    if (logged && log.kind != Kind::File) return contacts;
+    if (logged && log.kind != Kind::File) {
+        bounds.bookUnread = true;
+        return contacts;
+    }
     if (bounds.books <= 0 || bounds.steps <= 0 || log.size > bounds.totalBytes) {
         bounds.leftOut = true;
         return contacts;
@@ -481,10 +493,15 @@ QList<Contact> AddressBook::readEvolutionDatabase(const QString& path, ReadBound
     const ReadOnlyFileSystem readOnly;
     // SQLite could then open a pipe and wait for good, or delete a file: the book is left unread.
     if (!readOnly) {
-        bounds.leftOut = true;
+        bounds.bookUnread = true;
         return contacts;
     }
     int result = readCards(database, false, bounds, contacts);
+    // A writer that has just opened the book makes its log's index at once, before its first read; until
+    // then SQLite cannot read the log without making the index itself. That is waited for as a lock is.
+    while ((result == SQLITE_READONLY_RECOVERY || result == SQLITE_READONLY_CANTINIT) &&
+           waitForTheWriter(bounds))
+        result = readCards(database, false, bounds, contacts);
     // A book in WAL mode that was closed cleanly has no log (a link to nothing is none), which SQLite would
     // create to read it: its database holds it whole, and is read alone. An index left behind has nothing to
     // tell without its log; a pipe or device in its place is damage, as in the place of any of the book's
@@ -492,7 +509,12 @@ QList<Contact> AddressBook::readEvolutionDatabase(const QString& path, ReadBound
     const Kind index = look(database + "-shm").kind;
     if ((result & 0xff) == SQLITE_CANTOPEN && !logged && (index == Kind::Missing || index == Kind::File))
         result = readCards(database, true, bounds, contacts);
-    // Told when a bound, not damage, stopped the reading short, or when the book could not be read as it is.
-    if (endedByABound(result) || needsWriting(result, database, logged)) bounds.leftOut = true;
+    // Any other end short of the last card is told too: whatever the book's files hold, it was not read as it
+    // is (damaged, or to be read only by writing beside it: a writer's journal to roll back, a log to delete
+    // or whose index is missing).
+    if (endedByABound(result))
+        bounds.leftOut = true;
+    else if (result != SQLITE_OK)
+        bounds.bookUnread = true;
     return contacts;
 }

@@ -41,9 +41,12 @@ struct ReadBounds {
     // Waits of 10 ms for a lock that Evolution's own server holds on a book, all books together.
     qint64 lockWaits = 50;
 
-    // Set when contacts that the sources hold were left out: by a bound, or with an Evolution book that could
-    // not be read without writing beside it (not when a source is damaged).
+    // Set when contacts that the sources hold were left out by a bound.
     bool leftOut = false;
+    // Set when an Evolution book that may hold cards could not be read to its last card as it is: damaged, a
+    // pipe, folder or link in one of its files' places, a log whose index is not made, or a book that SQLite
+    // could read only by writing beside it.
+    bool bookUnread = false;
 };
 
 // All contacts of the user: the *.vcf files under $XDG_DATA_HOME/contacts/ and its subfolders, then

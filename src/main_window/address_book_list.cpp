@@ -12,10 +12,16 @@
 #include <algorithm>
 
 namespace {
-QString leftOutText(qsizetype listed) {
-    return QStringLiteral("Your address book holds more than Orvanta reads, so not every contact is listed: "
-                          "%1 with a birthday %2.")
-        .arg(listed == 1 ? QStringLiteral("1 contact") : QStringLiteral("%L1 contacts").arg(listed),
+// Why not every contact is listed: more than the bounds let be read, a book that could not be read as it is,
+// or both.
+QString leftOutText(const AddressBook::ReadBounds& bounds, qsizetype listed) {
+    QString why;
+    if (bounds.leftOut) why = QStringLiteral("Your address book holds more than Orvanta reads");
+    if (bounds.bookUnread)
+        why += why.isEmpty() ? QStringLiteral("An Evolution address book could not be read as it is")
+                             : QStringLiteral(", and an Evolution address book could not be read as it is");
+    return QStringLiteral("%1, so not every contact is listed: %2 with a birthday %3.")
+        .arg(why, listed == 1 ? QStringLiteral("1 contact") : QStringLiteral("%L1 contacts").arg(listed),
              listed == 1 ? QStringLiteral("is listed") : QStringLiteral("are listed"));
 }
 } // namespace
@@ -32,9 +38,9 @@ void dataWIn::readAddressBook() {
     for (const Contact& contact : contacts)
         list->AddRow({contact.firstName, contact.lastName, birthdayText(contact.birthday)});
     // Told once the window is up: at start the address book is read before the window shows.
-    if (bounds.leftOut) {
+    if (bounds.leftOut || bounds.bookUnread) {
         QMetaObject::invokeMethod(
-            this, [this, listed = list->ListCount()] { seams().tell(this, leftOutText(listed)); },
+            this, [this, text = leftOutText(bounds, list->ListCount())] { seams().tell(this, text); },
             Qt::QueuedConnection);
     }
 }
