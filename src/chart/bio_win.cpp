@@ -286,8 +286,7 @@ void bioWIn::CanvasDown_MouseUp() {
 }
 
 void bioWIn::bioCanvas_Paint() {
-    drawGrid();
-    drawBio();
+    redraw();
 }
 
 void bioWIn::BevelButton1_Action() {
