@@ -201,6 +201,11 @@ inline void addNodeKinds() {
     QTest::newRow("link to a device") << "link to character device";
 }
 
+// Outside text as a message shows it: set apart as one isolated run.
+inline QString apart(const QString& text) {
+    return QChar(0x2068) + text + QChar(0x2069);
+}
+
 // People as "first|last|birthday" texts, so that a failed comparison shows them.
 inline QStringList rows(const QList<Person>& people) {
     QStringList texts;

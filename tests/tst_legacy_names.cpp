@@ -158,7 +158,7 @@ private slots:
             QVERIFY(read.people.isEmpty());
             QCOMPARE(read.error,
                      QString("The names file \"%1\" of the earlier version could not be read: %2.")
-                         .arg(legacyNamesPath(), reason));
+                         .arg(apart(legacyNamesPath()), reason));
         }
     }
 

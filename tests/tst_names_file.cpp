@@ -146,7 +146,8 @@ private slots:
         const NamesFileResult read = readNamesFile(path);
         QVERIFY(!read.ok);
         QVERIFY(read.people.isEmpty());
-        QCOMPARE(read.error, QString("The file \"%1\" is too large to be an Orvanta names list.").arg(path));
+        QCOMPARE(read.error,
+                 QString("The file \"%1\" is too large to be an Orvanta names list.").arg(apart(path)));
     }
 
     // No real name is longer than a few hundred characters. A list holding a longer one is refused whole
@@ -204,7 +205,8 @@ private slots:
         } else {
             QVERIFY(!read.ok);
             QVERIFY(read.people.isEmpty());
-            QCOMPARE(read.error, QString("The names list \"%1\" could not be opened: %2.").arg(path, reason));
+            QCOMPARE(read.error,
+                     QString("The names list \"%1\" could not be opened: %2.").arg(apart(path), reason));
         }
     }
 
@@ -267,7 +269,29 @@ private slots:
         const NamesFileResult read = readNamesFile(path);
         QVERIFY(!read.ok);
         QVERIFY(read.people.isEmpty());
-        QCOMPARE(read.error, QString("The file \"%1\" is not an Orvanta names list.").arg(path));
+        QCOMPARE(read.error, QString("The file \"%1\" is not an Orvanta names list.").arg(apart(path)));
+    }
+
+    // A file name holding direction controls turns no word of the message: it is one isolated run, which ends
+    // the overrides begun inside it. Its own isolates are left out, so that none can end the run early.
+    void messagesSetTheFileNameApart_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown"); // as the message names it
+        QTest::newRow("right-to-left override")
+            << QStringLiteral("Anna\u202Eevil.txt") << QStringLiteral("Anna\u202Eevil.txt");
+        QTest::newRow("right-to-left isolate")
+            << QStringLiteral("Anna\u2067evil.txt") << QStringLiteral("Annaevil.txt");
+        QTest::newRow("an isolate closed, then an override")
+            << QStringLiteral("Anna\u2069\u202Eevil.txt") << QStringLiteral("Anna\u202Eevil.txt");
+    }
+    void messagesSetTheFileNameApart() {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        QVERIFY(writeBytes(path, "Anna\tSmith\t1970-03-05\n"));
+        QCOMPARE(readNamesFile(path).error,
+                 "The file \"" + apart(dir.filePath(shown)) + "\" is not an Orvanta names list.");
     }
 
     void failedWriteKeepsTheOldFile_data() {
@@ -303,7 +327,8 @@ private slots:
         const QStringList before = entriesOf(dir.path());
         QString error;
         QVERIFY(!writeNamesFile(path, "Friends.txt", {{"Anna", "Smith", "1970-03-05"}}, &error));
-        QCOMPARE(error, QString("The names list could not be saved to \"%1\": it is not a file.").arg(path));
+        QCOMPARE(error,
+                 QString("The names list could not be saved to \"%1\": it is not a file.").arg(apart(path)));
         QCOMPARE(nodeKind(path), kind);
         QCOMPARE(entriesOf(dir.path()), before);
         QCOMPARE(nodeKind("/dev/null"), QString("character device"));

@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(told_,
                  QStringList{QString("The names list \"%1\" could not be opened: line 4 holds a name of "
                                      "more than 1,000 characters, and a name may have at most 1,000.")
-                                 .arg(openAnswer_)});
+                                 .arg(apart(openAnswer_))});
         QCOMPARE(rowsOf(w), typed);
         QCOMPARE(w->nameList()->text(), QString("list.txt"));
         QCOMPARE(w->fullPath()->text(), folder_ + "/list.txt");
@@ -238,7 +238,7 @@ private slots:
                  QStringList{QString("The names file \"%1\" of the earlier version could not be read: line "
                                      "2 holds a name of more than 1,000 characters, and a name may have at "
                                      "most 1,000.")
-                                 .arg(legacyNamesPath())});
+                                 .arg(apart(legacyNamesPath()))});
         QCOMPARE(rowsOf(w), typed);
         QCOMPARE(w->nameList()->text(), QString("list.txt"));
     }
@@ -450,7 +450,7 @@ private slots:
         QVERIFY(app_->HandleMenu("FileImportNames"));
         QCOMPARE(told_, QStringList{QString("There is no names file of the earlier version to import. "
                                             "Orvanta looked for \"%1\".")
-                                        .arg(home_.configFolder() + "/OrvantaNames")});
+                                        .arg(apart(home_.configFolder() + "/OrvantaNames"))});
         QCOMPARE(rowsOf(w), typed);
         QCOMPARE(w->nameList()->text(), QString("list.txt"));
         QCOMPARE(w->fullPath()->text(), QString("/somewhere/list.txt"));
@@ -544,7 +544,8 @@ private slots:
         typeTwoPeople();
         saveAnswer_ = folder_ + "/Friends";
         QVERIFY(app_->HandleMenu("FileSaveNamesAs"));
-        QCOMPARE(asked, QStringList{"\"Friends.txt\" already exists. Do you want to replace it?"});
+        QCOMPARE(asked,
+                 QStringList{'"' + apart("Friends.txt") + "\" already exists. Do you want to replace it?"});
         QCOMPARE(readBytes(existing).startsWith("# Orvanta's names: Friends.txt"), replaced);
         QCOMPARE(app_->ok, QString(replaced ? "true" : "false"));
         QCOMPARE(w->nameList()->text(), QString(replaced ? "Friends.txt" : "Untitled"));

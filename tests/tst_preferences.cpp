@@ -153,7 +153,7 @@ private slots:
         QCOMPARE(told,
                  QStringList{QString("The preferences file \"%1\" could not be read: it is too large to "
                                      "be a preferences file.\nOrvanta starts with its default settings.")
-                                 .arg(App::preferencesPath())});
+                                 .arg(apart(App::preferencesPath()))});
         QCOMPARE(QFileInfo(App::preferencesPath()).size(), qint64(1) << 30); // kept for the user to look at
     }
 
@@ -197,7 +197,7 @@ private slots:
         QCOMPARE(app.winWidth, 880);
         QCOMPARE(told, QStringList{QString("The preferences file \"%1\" could not be read: it is a folder.\n"
                                            "Orvanta starts with its default settings.")
-                                       .arg(App::preferencesPath())});
+                                       .arg(apart(App::preferencesPath()))});
     }
 
     void neverWritesOverWhatIsNotAFile_data() { addNodeKinds(); }
@@ -209,10 +209,9 @@ private slots:
         App app;
         app.setDefaults();
         app.savePrefs();
-        QCOMPARE(
-            told,
-            QStringList{
-                QString("The preferences file \"%1\" could not be written: it is not a file.").arg(path)});
+        QCOMPARE(told,
+                 QStringList{QString("The preferences file \"%1\" could not be written: it is not a file.")
+                                 .arg(apart(path))});
         QCOMPARE(nodeKind(path), kind);
         QCOMPARE(nodeKind("/dev/null"), QString("character device"));
     }
@@ -227,7 +226,7 @@ private slots:
         app.savePrefs();
         QCOMPARE(told, QStringList{QString("The preferences file \"%1\" could not be written: The folder %2 "
                                            "could not be created.")
-                                       .arg(App::preferencesPath(), home.configFolder())});
+                                       .arg(apart(App::preferencesPath()), home.configFolder())});
     }
 
     void failedWriteKeepsOldFileAndTellsUser() {

@@ -116,7 +116,7 @@ void checkPixels(const QImage& image, const Letter& e, QRgb blank) {
 // What the user is told when a print to the file at path fails for reason.
 QString printFailure(const QString& path, const QString& reason) {
     return QStringLiteral("The chart could not be printed to \"%1\": %2.")
-        .arg(QDir::toNativeSeparators(path), reason);
+        .arg(apart(QDir::toNativeSeparators(path)), reason);
 }
 
 QImage pageImage(App& app, Page page) {

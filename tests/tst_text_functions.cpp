@@ -204,6 +204,34 @@ private slots:
         QCOMPARE(::isolatedName(name), isolated ? QChar(0x2068) + name + QChar(0x2069) : name);
     }
 
+    // Outside text put among a message's words: one isolated run that ends what began inside it, whatever it
+    // holds. Each paragraph is a run of its own, since a paragraph's end closes every run.
+    void isolatedText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("isolated");
+        const QString open(QChar(0x2068)), close(QChar(0x2069));
+        QTest::newRow("a path") << "/home/anna/list.txt" << open + "/home/anna/list.txt" + close;
+        QTest::newRow("empty") << "" << open + close;
+        QTest::newRow("an override, ended by the run's end")
+            << QStringLiteral("Anna\u202Eevil") << open + QStringLiteral("Anna\u202Eevil") + close;
+        QTest::newRow("isolates left out")
+            << QStringLiteral("\u2066A\u2067n\u2068n\u2069a") << open + "Anna" + close;
+        QTest::newRow("a closing isolate, then an override")
+            << QStringLiteral("Anna\u2069\u202Eevil") << open + QStringLiteral("Anna\u202Eevil") + close;
+        QTest::newRow("a line break, then an override")
+            << QStringLiteral("Anna\n\u202Eevil")
+            << open + "Anna" + close + '\n' + open + QStringLiteral("\u202Eevil") + close;
+        QTest::newRow("CR LF stays one break")
+            << "a\r\nb" << open + 'a' + close + "\r\n" + open + 'b' + close;
+        QTest::newRow("a paragraph separator first")
+            << QStringLiteral("\u2029b") << QStringLiteral("\u2029") + open + 'b' + close;
+    }
+    void isolatedText() {
+        QFETCH(QString, text);
+        QFETCH(QString, isolated);
+        QCOMPARE(::isolatedText(text), isolated);
+    }
+
     void leftMidRight() {
         QCOMPARE(Left("1970", 2), QString("19"));
         QCOMPARE(Left("70", 4), QString("70"));

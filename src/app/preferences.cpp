@@ -86,9 +86,10 @@ void App::loadPrefs() {
     if (file.tooLarge) file.error = QStringLiteral("it is too large to be a preferences file");
     if (!file.ok) {
         setDefaults();
-        seams().tell(nullptr, QStringLiteral("The preferences file \"%1\" could not be read: %2.\n"
-                                             "Orvanta starts with its default settings.")
-                                  .arg(QDir::toNativeSeparators(path), withoutFinalStop(file.error)));
+        seams().tell(nullptr,
+                     QStringLiteral("The preferences file \"%1\" could not be read: %2.\n"
+                                    "Orvanta starts with its default settings.")
+                         .arg(isolatedText(QDir::toNativeSeparators(path)), withoutFinalStop(file.error)));
         return;
     }
     const PreferenceValues values = parsePreferences(file.lines);
@@ -105,7 +106,8 @@ void App::savePrefs() {
     const QString path = preferencesPath();
     QString error;
     if (!writeTextFile(path, formatPreferences(values), &error)) {
-        seams().tell(nullptr, QStringLiteral("The preferences file \"%1\" could not be written: %2.")
-                                  .arg(QDir::toNativeSeparators(path), withoutFinalStop(error)));
+        seams().tell(nullptr,
+                     QStringLiteral("The preferences file \"%1\" could not be written: %2.")
+                         .arg(isolatedText(QDir::toNativeSeparators(path)), withoutFinalStop(error)));
     }
 }

@@ -61,7 +61,7 @@ LegacyNamesResult readLegacyNames(const QString& path) {
         const QString reason = file.ok ? overlong : withoutFinalStop(file.error);
         result.status = LegacyNamesResult::Status::Unreadable;
         result.error = QStringLiteral("The names file \"%1\" of the earlier version could not be read: %2.")
-                           .arg(QDir::toNativeSeparators(path), reason);
+                           .arg(isolatedText(QDir::toNativeSeparators(path)), reason);
         return result;
     }
     result.status = LegacyNamesResult::Status::Read;

@@ -73,26 +73,26 @@ NamesFileResult readNamesFile(const QString& path) {
     NamesFileResult result;
     const auto refuseAsTooLarge = [&result, &path] {
         result.error = QStringLiteral("The file \"%1\" is too large to be an Orvanta names list.")
-                           .arg(QDir::toNativeSeparators(path));
+                           .arg(isolatedText(QDir::toNativeSeparators(path)));
         return result;
     };
     const TextFileResult file = readPeopleTextFile(path);
     if (file.tooLarge) return refuseAsTooLarge();
     if (!file.ok) {
         result.error = QStringLiteral("The names list \"%1\" could not be opened: %2.")
-                           .arg(QDir::toNativeSeparators(path), withoutFinalStop(file.error));
+                           .arg(isolatedText(QDir::toNativeSeparators(path)), withoutFinalStop(file.error));
         return result;
     }
     if (!looksLikeNamesList(file.lines)) {
         // Saving would later write a names list over whatever this file is.
         result.error = QStringLiteral("The file \"%1\" is not an Orvanta names list.")
-                           .arg(QDir::toNativeSeparators(path));
+                           .arg(isolatedText(QDir::toNativeSeparators(path)));
         return result;
     }
     QList<Person> people = parseNamesFile(file.lines);
     if (const QString overlong = overlongCellReason(people, file.lines, 2); !overlong.isEmpty()) {
         result.error = QStringLiteral("The names list \"%1\" could not be opened: %2.")
-                           .arg(QDir::toNativeSeparators(path), overlong);
+                           .arg(isolatedText(QDir::toNativeSeparators(path)), overlong);
         return result;
     }
     result.ok = true;
@@ -126,6 +126,6 @@ bool writeNamesFile(const QString& path, const QString& fileName, const QList<Pe
                      .arg(maxListPeople);
     if (error)
         *error = QStringLiteral("The names list could not be saved to \"%1\": %2.")
-                     .arg(QDir::toNativeSeparators(path), withoutFinalStop(reason));
+                     .arg(isolatedText(QDir::toNativeSeparators(path)), withoutFinalStop(reason));
     return false;
 }

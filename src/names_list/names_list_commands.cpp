@@ -7,6 +7,7 @@
 #include "names_list/names_file.h"
 #include "names_list/names_list_controls.h"
 #include "toolkit/seams.h"
+#include "toolkit/text_functions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,7 +34,8 @@ QString withTextExtension(QWidget* parent, const QString& chosen) {
     const QString path = text ? text->withOwnExtension(chosen) : chosen;
     if (path == chosen || !QFileInfo::exists(path)) return path;
     const QString question = QStringLiteral("\"%1\" already exists. Do you want to replace it?");
-    const Answer answer = seams().askYesNoCancel(parent, question.arg(QFileInfo(path).fileName()));
+    const Answer answer =
+        seams().askYesNoCancel(parent, question.arg(isolatedText(QFileInfo(path).fileName())));
     return answer == Answer::Yes ? path : QString();
 }
 
@@ -135,7 +137,7 @@ void App::importNames() {
         // The command promises an import; say why nothing came, and where the file should have been.
         seams().tell(window, QStringLiteral("There is no names file of the earlier version to import. "
                                             "Orvanta looked for \"%1\".")
-                                 .arg(QDir::toNativeSeparators(path)));
+                                 .arg(isolatedText(QDir::toNativeSeparators(path))));
         return;
     case LegacyNamesResult::Status::Unreadable:
         seams().tell(window, legacy.error);

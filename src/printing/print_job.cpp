@@ -5,6 +5,7 @@
 #include "toolkit/graphics.h"
 #include "toolkit/seams.h"
 #include "toolkit/text_file.h"
+#include "toolkit/text_functions.h"
 
 #include <QDir>
 #include <QPageSetupDialog>
@@ -22,7 +23,7 @@ namespace printing {
 namespace {
 
 void tellFailure(const QString& printerName, QWidget* parent) {
-    seams().tell(parent, QStringLiteral("The chart could not be printed: ") + printerName);
+    seams().tell(parent, QStringLiteral("The chart could not be printed: ") + isolatedText(printerName));
 }
 
 // Whether the page setup dialog was accepted: through its seam when a test has set one, else the real one.
@@ -41,7 +42,7 @@ int runPrintDialog(QPrinter& printer) {
 
 bool tellFileFailure(const QString& path, const QString& reason, QWidget* parent) {
     seams().tell(parent, QStringLiteral("The chart could not be printed to \"%1\": %2.")
-                             .arg(QDir::toNativeSeparators(path), withoutFinalStop(reason)));
+                             .arg(isolatedText(QDir::toNativeSeparators(path)), withoutFinalStop(reason)));
     return false;
 }
 

@@ -165,6 +165,29 @@ bool turnsDirection(char32_t c) {
 }
 } // namespace
 
+QString isolatedText(QStringView text) {
+    constexpr QChar open(0x2068), close(0x2069);
+    QString isolated(open);
+    isolated.reserve(text.size() + 2);
+    for (const QChar c : text) {
+        // The embeddings and overrides stay: the closing isolate ends them all.
+        if (c.unicode() >= 0x2066 && c.unicode() <= 0x2069) continue;
+        if (c.direction() == QChar::DirB) {
+            // Line breaks stand between the runs, side by side where they follow each other (CR LF stays one
+            // break).
+            if (isolated.endsWith(open))
+                isolated.chop(1);
+            else
+                isolated += close;
+            isolated += c;
+            isolated += open;
+            continue;
+        }
+        isolated += c;
+    }
+    return isolated + close;
+}
+
 QString isolatedName(const QString& fullName) {
     for (qsizetype i = 0; i < fullName.size(); ++i) {
         char32_t c = fullName[i].unicode();
@@ -172,7 +195,7 @@ QString isolatedName(const QString& fullName) {
             c = QChar::surrogateToUcs4(fullName[i], fullName[i + 1]);
             ++i;
         }
-        if (turnsDirection(c)) return QChar(0x2068) + fullName + QChar(0x2069);
+        if (turnsDirection(c)) return isolatedText(fullName);
     }
     return fullName;
 }

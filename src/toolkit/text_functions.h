@@ -52,6 +52,12 @@ inline bool fitsNameLength(QStringView text) {
     return characterCount(text) <= maxNameLength;
 }
 
+// Outside text (a path, a name) as it is put among other words: one isolated run (FIRST STRONG ISOLATE ...
+// POP DIRECTIONAL ISOLATE), so that direction controls inside it end with it and the words around it keep
+// their order. The isolates inside it are left out, so that none can close the run early or outlive it, and
+// each of its paragraphs is a run of its own, as a paragraph's end closes every run.
+QString isolatedText(QStringView text);
+
 // A full name (first name, a blank, last name, or what is left of it when cut short) as it is drawn with
 // other text after it. One holding right-to-left letters or a direction mark becomes one isolated run (FIRST
 // STRONG ISOLATE ... POP DIRECTIONAL ISOLATE): its words keep their order in the direction of its first
