@@ -294,6 +294,29 @@ private slots:
                  "The file \"" + apart(dir.filePath(shown)) + "\" is not an Orvanta names list.");
     }
 
+    // A names list is saved only into a folder that is there: a name typed with a "/" makes no folder.
+    void savesOnlyIntoAFolderThatExists_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("a folder typed") << "reports/family.txt"
+                                        << "reports";
+        QTest::newRow("markup with a slash") << "<i>list</i>.txt"
+                                             << "<i>list<";
+        QTest::newRow("a folder holding a right-to-left override")
+            << QStringLiteral("Anna\u202Eevil/list.txt") << QStringLiteral("Anna\u202Eevil");
+    }
+    void savesOnlyIntoAFolderThatExists() {
+        QFETCH(QString, name);
+        QFETCH(QString, folder);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        QString error;
+        QVERIFY(!writeNamesFile(path, QFileInfo(path).fileName(), {{"Anna", "Smith", "1970-03-05"}}, &error));
+        QCOMPARE(error, QString("The names list could not be saved to \"%1\": there is no folder \"%2\".")
+                            .arg(apart(path), apart(dir.filePath(folder))));
+        QCOMPARE(entriesOf(dir.path()), QStringList());
+    }
+
     void failedWriteKeepsTheOldFile_data() {
         QTest::addColumn<int>("people");
         QTest::newRow("at the last write") << 100;

@@ -216,17 +216,17 @@ private slots:
         QCOMPARE(nodeKind("/dev/null"), QString("character device"));
     }
 
-    // The reason ends with a full stop of its own here: the message still ends with one.
-    void folderThatCannotBeMadeEndsWithOneFullStop() {
+    // A file in the place of the preferences folder: the folder cannot be made, and the message names it.
+    void folderThatCannotBeMadeIsNamed() {
         QDir(home.configFolder()).removeRecursively();
         QVERIFY(writeBytes(home.configFolder(), "a file where the folder should be"));
         const auto restore = qScopeGuard([this] { QFile::remove(home.configFolder()); });
         App app;
         app.setDefaults();
         app.savePrefs();
-        QCOMPARE(told, QStringList{QString("The preferences file \"%1\" could not be written: The folder %2 "
-                                           "could not be created.")
-                                       .arg(apart(App::preferencesPath()), home.configFolder())});
+        QCOMPARE(told, QStringList{QString("The preferences file \"%1\" could not be written: there is no "
+                                           "folder \"%2\".")
+                                       .arg(apart(App::preferencesPath()), apart(home.configFolder()))});
     }
 
     void failedWriteKeepsOldFileAndTellsUser() {

@@ -39,7 +39,7 @@ private slots:
 
     void writesAndReadsBack() {
         QTemporaryDir dir;
-        const QString path = dir.filePath("new folder/file.txt");
+        const QString path = dir.filePath("file.txt");
         QString error;
         QVERIFY(writeTextFile(path, {"Zoë", "b"}, &error));
         QFile file(path);

@@ -104,6 +104,9 @@ void App::savePrefs() {
     for (std::size_t i = 0; i < fields.size(); ++i)
         values[i] = *fields[i];
     const QString path = preferencesPath();
+    // The preferences file's folder is the program's own: made when it is missing. Should that fail, the
+    // writer names the folder.
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QString error;
     if (!writeTextFile(path, formatPreferences(values), &error)) {
         seams().tell(nullptr,

@@ -1,5 +1,7 @@
 #include "toolkit/text_file.h"
 
+#include "toolkit/text_functions.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -122,9 +124,12 @@ bool writeLine(QIODevice& file, QStringView line) {
 }
 
 bool writeTextFile(const QString& path, const std::function<bool(QIODevice& file)>& write, QString* error) {
-    const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath())) {
-        if (error) *error = QStringLiteral("The folder %1 could not be created.").arg(info.absolutePath());
+    // No folder is made: a name typed with a "/" in it would leave folders nobody asked for.
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        if (error)
+            *error = QStringLiteral("there is no folder \"%1\"")
+                         .arg(isolatedText(QDir::toNativeSeparators(folder)));
         return false;
     }
     return writeFileAtomically(path, write, error);

@@ -50,8 +50,8 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 // Writes line as UTF-8 followed by LF; false when the write failed.
 bool writeLine(QIODevice& file, QStringView line);
 
-// As writeFileAtomically, for a text file written with writeLine: creates the file's folder when it is
-// missing.
+// As writeFileAtomically, for a text file written with writeLine, into a folder that exists: the error names
+// a missing folder.
 bool writeTextFile(const QString& path, const std::function<bool(QIODevice& file)>& write, QString* error);
 // Writes lines (each followed by LF) as UTF-8, atomically.
 bool writeTextFile(const QString& path, const QStringList& lines, QString* error);
