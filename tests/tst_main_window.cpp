@@ -1216,18 +1216,40 @@ void MainWindowTest::openAddressBook() {
     QDir().mkpath(bin);
     qputenv("PATH", QFile::encodeName(bin));
 
-    // Nothing installed: the contacts folder is made and shown.
-    QTest::mouseClick(window->BevelButton2(), Qt::LeftButton);
     const QString folder =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/contacts");
+    const QString notFound = QStringLiteral("No address book application was found.");
+
+    // Nothing installed and nothing to show the contacts folder: the folder made is named.
+    urlWorks = false;
+    QTest::mouseClick(window->BevelButton2(), Qt::LeftButton);
+    QCOMPARE(told,
+             QStringList{notFound + " Orvanta made the folder \"" + apart(folder) + "\" for vCard files."});
+    QVERIFY(QFileInfo(folder).isDir());
+    QVERIFY(QDir(folder).removeRecursively());
+    told.clear();
+    opened.clear();
+
+    // Nothing installed: the contacts folder is made and shown.
+    urlWorks = true;
+    QTest::mouseClick(window->BevelButton2(), Qt::LeftButton);
     QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
     QVERIFY(QFileInfo(folder).isDir());
     QVERIFY(launched.isEmpty());
+    QVERIFY(told.isEmpty());
 
-    // Nothing can show it either.
+    // Nothing can show it either: the folder was there, and nothing is said of it.
     urlWorks = false;
     QTest::mouseClick(window->BevelButton2(), Qt::LeftButton);
-    QCOMPARE(told, QStringList{QStringLiteral("No address book application was found.")});
+    QCOMPARE(told, QStringList{notFound});
+
+    // A file in the folder's place: the folder cannot be made, and that is said.
+    told.clear();
+    QVERIFY(QDir(folder).removeRecursively() && writeBytes(folder, "not a folder"));
+    QTest::mouseClick(window->BevelButton2(), Qt::LeftButton);
+    QCOMPARE(told, QStringList{notFound + " The folder \"" + apart(folder) +
+                               "\" for vCard files could not be made."});
+    QVERIFY(QFile::remove(folder));
 
     // The first installed contacts program is started.
     for (const char* program : {"evolution", "gnome-contacts"}) {

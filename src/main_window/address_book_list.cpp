@@ -3,8 +3,10 @@
 #include "main_window/data_win.h"
 #include "contacts/address_book.h"
 #include "toolkit/seams.h"
+#include "toolkit/text_functions.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -79,6 +81,14 @@ void dataWIn::BevelButton2_Action() {
     // No contacts program: show the folder our address book reads, where vCard files can be put.
     const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
                                .filePath(QStringLiteral("contacts"));
-    if (QDir().mkpath(folder) && seams().openUrl(QUrl::fromLocalFile(folder))) return;
-    seams().tell(this, QStringLiteral("No address book application was found."));
+    const bool existed = QFileInfo(folder).isDir();
+    const bool there = existed || QDir().mkpath(folder);
+    if (there && seams().openUrl(QUrl::fromLocalFile(folder))) return;
+    QString text = QStringLiteral("No address book application was found.");
+    const QString shown = isolatedText(QDir::toNativeSeparators(folder));
+    if (!there)
+        text += QStringLiteral(" The folder \"%1\" for vCard files could not be made.").arg(shown);
+    else if (!existed)
+        text += QStringLiteral(" Orvanta made the folder \"%1\" for vCard files.").arg(shown);
+    seams().tell(this, text);
 }
