@@ -37,11 +37,13 @@ class TestAboutWindow : public QObject {
 private slots:
     void init() {
         urls.clear();
+        told.clear();
         openUrlAnswer = true;
         seams().openUrl = [this](const QUrl& url) {
             urls << url.toString();
             return openUrlAnswer;
         };
+        seams().tell = [this](QWidget*, const QString& text) { told << text; };
     }
 
     void cleanup() {
@@ -137,27 +139,37 @@ private slots:
         SETTLED_VERIFY(plain());
     }
 
+    // A link closes the window once a program took its address; with none, the user is told, and the window
+    // stays with the address in it.
     void linkPress_data() {
         QTest::addColumn<QString>("label");
         QTest::addColumn<bool>("desktopTakesIt");
         QTest::addColumn<QString>("address");
-        QTest::newRow("web page") << "Label4" << true << "https://www.orvanta.example/";
-        QTest::newRow("web page, nothing opens it") << "Label4" << false << "https://www.orvanta.example/";
-        QTest::newRow("e-mail") << "Label5" << true << "mailto:info@orvanta.example";
-        QTest::newRow("e-mail, nothing opens it") << "Label5" << false << "mailto:info@orvanta.example";
+        QTest::addColumn<QStringList>("expectedTold");
+        const QString web = "https://www.orvanta.example/";
+        QTest::newRow("web page") << "Label4" << true << web << QStringList();
+        QTest::newRow("web page, nothing opens it")
+            << "Label4" << false << web
+            << QStringList{"No program could open the link \"" + apart(web) + "\"."};
+        QTest::newRow("e-mail") << "Label5" << true << "mailto:info@orvanta.example" << QStringList();
+        QTest::newRow("e-mail, nothing opens it")
+            << "Label5" << false << "mailto:info@orvanta.example"
+            << QStringList{"No program could open the link \"" + apart("info@orvanta.example") + "\"."};
     }
     void linkPress() {
         QFETCH(QString, label);
         QFETCH(bool, desktopTakesIt);
         QFETCH(QString, address);
+        QFETCH(QStringList, expectedTold);
         openUrlAnswer = desktopTakesIt;
         QPointer<aboutWin> w = openWindow();
         QVERIFY(w);
         auto* link = w->control<MouseLabel>(label.toLatin1().constData());
         QTest::mousePress(link, Qt::LeftButton, {}, QPoint(2, link->height() - 2)); // anywhere on the label
         QCOMPARE(urls, QStringList{address});
-        QCOMPARE(aboutWin::openInstance(), nullptr);
-        QVERIFY(!w || !w->isVisible());
+        QCOMPARE(told, expectedTold);
+        QCOMPARE(aboutWin::openInstance(), desktopTakesIt ? nullptr : w.data());
+        QCOMPARE(w && w->isVisible(), !desktopTakesIt);
     }
 
     void donationKeepsTheWindowOpen() {
@@ -169,6 +181,12 @@ private slots:
         QCOMPARE(urls, QStringList({page, page}));
         QCOMPARE(aboutWin::openInstance(), w);
         QVERIFY(w->isVisible());
+        QVERIFY(told.isEmpty());
+
+        openUrlAnswer = false;
+        QTest::mouseClick(w->BevelButton1(), Qt::LeftButton);
+        QCOMPARE(told, QStringList{"No program could open the link \"" + apart(page) + "\"."});
+        QCOMPARE(aboutWin::openInstance(), w);
     }
 
     void nextWindowStartsPlain_data() {
@@ -223,6 +241,7 @@ private:
     }
 
     QStringList urls;
+    QStringList told;
     bool openUrlAnswer = true;
 };
 

@@ -4,6 +4,7 @@
 #include "toolkit/canvas.h"
 #include "toolkit/mouse_label.h"
 #include "toolkit/seams.h"
+#include "toolkit/text_functions.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -41,6 +42,14 @@ const ControlSpec controlTable[] = {
 
 const QColor black(0, 0, 0);
 const QColor red(255, 0, 0);
+
+// Hands url to the desktop; false once the user is told that no program took it. A link closes the window
+// only when a program took its address: else the window stays, and the address can still be read there.
+bool handedOver(QWidget* window, const QUrl& url, const QString& address) {
+    if (seams().openUrl(url)) return true;
+    seams().tell(window, QStringLiteral("No program could open the link \"%1\".").arg(isolatedText(address)));
+    return false;
+}
 
 // The look of a link label under the pointer, and away from it.
 void showLinkLook(MouseLabel* label, bool underPointer) {
@@ -132,10 +141,8 @@ void aboutWin::PushButton1_Action() {
     close();
 }
 
-// A link closes the window once the desktop has been handed the address, whether or not anything opened it.
 bool aboutWin::Label4_MouseDown(MouseLabel* label) {
-    seams().openUrl(QUrl(label->text()));
-    close();
+    if (handedOver(this, QUrl(label->text()), label->text())) close();
     return false;
 }
 
@@ -148,8 +155,7 @@ void aboutWin::Label4_MouseExit(MouseLabel* label) {
 }
 
 bool aboutWin::Label5_MouseDown(MouseLabel* label) {
-    seams().openUrl(QUrl(QStringLiteral("mailto:") + label->text()));
-    close();
+    if (handedOver(this, QUrl(QStringLiteral("mailto:") + label->text()), label->text())) close();
     return false;
 }
 
@@ -162,5 +168,5 @@ void aboutWin::Label5_MouseExit(MouseLabel* label) {
 }
 
 void aboutWin::BevelButton1_Action() {
-    seams().openUrl(QUrl(donationPage));
+    handedOver(this, QUrl(donationPage), donationPage);
 }

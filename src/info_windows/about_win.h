@@ -1,6 +1,7 @@
 #pragma once
 // The about window: the product picture, name and version, the maker's line, two links that hand their
-// address to the desktop and then close the window, a donation button, and "OK". Modal, fixed size.
+// address to the desktop and then close the window (or say that no program took it), a donation button, and
+// "OK". Modal, fixed size.
 #include "toolkit/implicit_window.h"
 #include "toolkit/window.h"
 
