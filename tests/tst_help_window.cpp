@@ -41,7 +41,10 @@ private slots:
             QCOMPARE(made[i]->geometry(), controls[i].second);
         }
         QVERIFY(w.okBtn()->isDefault());
-        QCOMPARE(w.Label1()->text(), QString("Add a birthday field to Address Book and view it in iCal"));
+        QCOMPARE(
+            w.Label1()->text(),
+            QStringLiteral(
+                "Add a birthday in KDE\u2019s or GNOME\u2019s address book and see it in your calendar"));
         QVERIFY(w.Label2()->text().contains("Orvanta"));
         QCOMPARE(w.Label3()->text(), QString("What are biorhythms?\n"));
         QVERIFY(w.EditField1()->isReadOnly() && w.EditField2()->isReadOnly());

@@ -17,7 +17,7 @@ const ControlSpec controlTable[] = {
     {"EditField1", K::TextArea, {20, 62, 680, 121}, LockLeft | LockTop | LockRight, birthdayHelpText()},
     {"EditField2", K::TextArea, {26, 255, 680, 216}, LockAll, biorhythmHelpText()},
     {"Label1", K::Label, {26, 21, 627, 20}, NoLock,
-     QStringLiteral("Add a birthday field to Address Book and view it in iCal"), 14, true},
+     QStringLiteral("Add a birthday in KDE\u2019s or GNOME\u2019s address book and see it in your calendar"), 14, true},
     {"Label2", K::Label, {26, 38, 282, 20}, NoLock, QStringLiteral("Written for Orvanta")},
     {"Label3", K::Label, {20, 223, 282, 20}, LockTopLeft, QStringLiteral("What are biorhythms?\r"), 14, true},
 };
