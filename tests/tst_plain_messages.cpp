@@ -2,8 +2,11 @@
 #include "test_support.h"
 #include "toolkit/seams.h"
 
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 #include <atomic>
 #include <fcntl.h>
@@ -28,7 +31,9 @@ private:
 };
 
 void PlainMessagesTest::messagesShowTheirTextAsTyped_data() {
-    QTest::addColumn<QString>("box"); // "tell", "ask" or Qt's own "question"
+    // "tell", "ask", "tell over a window", Qt's own "question", or the "file dialog"'s question before it
+    // saves over a file
+    QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("text");
     // A file name the user typed, named in a message before its first line break: a rich-text box would draw
     // "chart.pdf" in italics, or load "hang" as its picture.
@@ -38,10 +43,14 @@ void PlainMessagesTest::messagesShowTheirTextAsTyped_data() {
                                            ": Not a file.\nChoose another name.");
     QTest::newRow("told, a tag") << "tell" << italic;
     QTest::newRow("told, a picture") << "tell" << picture;
+    QTest::newRow("told over a window, a picture") << "tell over a window" << picture;
     QTest::newRow("asked, a picture") << "ask" << QStringLiteral("Save changes to \"<img src=hang>.txt\"?");
     // As the print and file dialogs ask before they write over a file.
     QTest::newRow("Qt's question, a picture")
         << "question" << QStringLiteral("/home/anna/<img src=hang>.pdf already exists.\nDo you want to overwrite it?");
+    // Qt's file dialog asks over itself, naming the file first.
+    QTest::newRow("the file dialog's question, a picture")
+        << "file dialog" << QStringLiteral("<img src=hang>.txt already exists.\nDo you want to replace it?");
 }
 
 void PlainMessagesTest::messagesShowTheirTextAsTyped() {
@@ -55,6 +64,9 @@ void PlainMessagesTest::messagesShowTheirTextAsTyped() {
     QVERIFY(QDir::setCurrent(folder.path()));
     const QByteArray fifo = QFile::encodeName(folder.filePath(QStringLiteral("hang")));
     QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    // The file the dialog saves over, named at the start of its question.
+    const QString existing = text.left(text.indexOf(QStringLiteral(" already exists")));
+    if (box == "file dialog") QVERIFY(writeBytes(folder.filePath(existing), "kept"));
     std::atomic<int> opened{0};
     std::atomic<bool> stop{false};
     std::thread writer([&] {
@@ -77,12 +89,22 @@ void PlainMessagesTest::messagesShowTheirTextAsTyped() {
         }
         shownBox->reject();
     });
-    if (box == "tell")
+    if (box == "tell") {
         seams().tell(nullptr, text);
-    else if (box == "ask")
+    } else if (box == "tell over a window") {
+        QWidget window;
+        seams().tell(&window, text);
+    } else if (box == "file dialog") {
+        QFileDialog dialog(nullptr, QStringLiteral("Save"), folder.path());
+        dialog.setOptions(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.selectFile(existing);
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+    } else if (box == "ask") {
         QCOMPARE(seams().askYesNoCancel(nullptr, text), Answer::Cancel);
-    else
+    } else {
         QMessageBox::question(nullptr, QStringLiteral("Print to File"), text);
+    }
     const int openedByTheBox = opened;
 
     // Lets the writer go, whatever happened.
