@@ -888,7 +888,7 @@ void MainWindowTest::nameFieldsKeepTheirUndoHistory() {
 
 void MainWindowTest::nameFieldsMakePastesPlain_data() {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("left"); // times Left is pressed before the paste
+    QTest::addColumn<int>("left"); // times Left is pressed before the paste; negative: Shift+Left, selecting
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("typedAfter"); // "\b" is Backspace, "\x1A" Ctrl+Z
     QTest::addColumn<QString>("expected");
@@ -924,6 +924,11 @@ void MainWindowTest::nameFieldsMakePastesPlain_data() {
     QTest::newRow("U+1F381 and a tab before U+1F382, then Ctrl+Z and k")
         << cake << 1 << gift + u'\t' << "\x1Ak"
         << "k" + cake << QStringList{cake, ""};
+    // The emoji pasted shares its last UTF-16 unit with the one it replaces: the undo selected only the first
+    // half of that one, and the next key replaced it. (Undoing "k" selects what it replaced, as Qt does.)
+    QTest::newRow("a tab and U+1F200 over U+1F600 in A, U+1F600, then Ctrl+Z and k")
+        << QStringLiteral("A\U0001F600") << -1 << QStringLiteral("\t\U0001F200") << "\x1Ak"
+        << "Ak" << QStringList();
     QTest::newRow("U+202E and 995 letters after 'Anna' in 'Anna ', then Backspace")
         << "Anna " << 1 << QStringLiteral("\u202E") + x995 << "\b"
         << "Anna" + x995.chopped(1) + " " << QStringList{"Anna" + x995 + " ", "Anna ", ""};
@@ -942,8 +947,8 @@ void MainWindowTest::nameFieldsMakePastesPlain() {
     for (QLineEdit* field : {window->bioName(), window->bioLastName()}) {
         // In one key event, as an input method gives an emoji.
         QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, typed, Qt::NoModifier);
-        for (int i = 0; i < left; ++i)
-            QTest::keyClick(field, Qt::Key_Left);
+        for (int i = 0; i < std::abs(left); ++i)
+            QTest::keyClick(field, Qt::Key_Left, left < 0 ? Qt::ShiftModifier : Qt::NoModifier);
         QGuiApplication::clipboard()->setText(pasted);
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
         for (const QChar key : typedAfter) {
