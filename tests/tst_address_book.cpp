@@ -532,35 +532,36 @@ private slots:
     }
 
     void evolutionDatabaseUnusable_data() {
-        QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<bool>("database");
+        QTest::addColumn<QString>("what"); // at the book's path: "nothing", "file", "link" or "database"
+        QTest::addColumn<QByteArray>("content"); // a file's bytes, or where a link leads
         QTest::addColumn<bool>("told");
-        QTest::newRow("missing") << QByteArray() << false << false;
-        QTest::newRow("empty") << QByteArray("") << false << false;
+        QTest::newRow("missing") << "nothing" << QByteArray() << false;
+        QTest::newRow("empty") << "file" << QByteArray() << false;
         QTest::newRow("not a database")
-            << QByteArray("BEGIN:VCARD\r\nN:Doe;John\r\nEND:VCARD\r\n") << false << true;
-        QTest::newRow("no contacts table") << QByteArray() << true << false;
+            << "file" << QByteArray("BEGIN:VCARD\r\nN:Doe;John\r\nEND:VCARD\r\n") << true;
+        QTest::newRow("no contacts table") << "database" << QByteArray() << false;
+        QTest::newRow("a link to nothing") << "link" << QByteArray("gone") << false;
+        QTest::newRow("a link to itself") << "link" << QByteArray("contacts.db") << true;
     }
 
     // Gives no contacts and leaves no file behind where there was none. Only a book that may hold cards is
     // told unread.
     void evolutionDatabaseUnusable() {
+        QFETCH(QString, what);
         QFETCH(QByteArray, content);
-        QFETCH(bool, database);
         QFETCH(bool, told);
         QTemporaryDir dir;
         const QString path = dir.path() + "/contacts.db";
-        if (database)
-            createDatabase(path, {"CREATE TABLE other (vcard TEXT)"});
-        else if (!content.isNull())
-            QVERIFY(writeBytes(path, content));
-        const bool existed = QFile::exists(path);
+        if (what == "database") createDatabase(path, {"CREATE TABLE other (vcard TEXT)"});
+        if (what == "file") QVERIFY(writeBytes(path, content));
+        if (what == "link") QVERIFY(QFile::link(QString::fromLatin1(content), path));
+        const QStringList before = entriesOf(dir.path());
 
         AddressBook::ReadBounds bounds;
         QVERIFY(AddressBook::readEvolutionDatabase(path, bounds).isEmpty());
         QCOMPARE(bounds.bookUnread, told);
         QVERIFY(!bounds.leftOut);
-        QCOMPARE(QFile::exists(path), existed);
+        QCOMPARE(entriesOf(dir.path()), before);
     }
 
     // A database that computes its cards could make the program hang at start or take gigabytes.
