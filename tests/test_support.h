@@ -14,6 +14,7 @@
 #include <QGlyphRun>
 #include <QImage>
 #include <QLocale>
+#include <QProcess>
 #include <QRawFont>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -25,6 +26,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -299,4 +301,52 @@ inline void systemClick(QWindow* window, QPoint at, int time) {
     qt_handleMouseEvent(window, at, global, {}, Qt::LeftButton, QEvent::MouseButtonRelease, {}, time + 20);
     QTest::lastMouseTimestamp = std::max(QTest::lastMouseTimestamp, time + 1000); // QTest's clicks come later
     QCoreApplication::processEvents();
+}
+
+// A stand-in for the desktop's opener program (xdg-open): it notes each address it is given, then ends with
+// status. A held one first waits until release(), as an opener that runs as long as the browser it started.
+class StandInOpener {
+public:
+    explicit StandInOpener(int status, bool held = false) {
+        const QByteArray fifo = QFile::encodeName(dir_.filePath(QStringLiteral("release")));
+        // Held open for writing here, the stand-in's read waits for release()'s line, and release() never
+        // waits for a stand-in that did not start.
+        if (held) {
+            QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
+            release_ = ::open(fifo.constData(), O_RDWR | O_CLOEXEC);
+            QVERIFY(release_ >= 0);
+        }
+        const QByteArray script = "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" +
+                                  QFile::encodeName(dir_.filePath(QStringLiteral("addresses"))) + "'\n" +
+                                  (held ? "read line < '" + fifo + "'\n" : QByteArray()) + "exit " +
+                                  QByteArray::number(status) + '\n';
+        QVERIFY(writeBytes(program(), script));
+        QVERIFY(QFile::setPermissions(program(), QFile::ReadOwner | QFile::ExeOwner));
+    }
+    ~StandInOpener() {
+        if (release_ >= 0) ::close(release_);
+    }
+    StandInOpener(const StandInOpener&) = delete;
+    StandInOpener& operator=(const StandInOpener&) = delete;
+
+    QString program() const { return dir_.filePath(QStringLiteral("xdg-open")); }
+    QStringList addresses() const {
+        QFile file(dir_.filePath(QStringLiteral("addresses")));
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    // Lets a held stand-in end. The line stays in the pipe while it is held open here, for a stand-in that
+    // has not come to its read yet.
+    void release() const { QVERIFY(::write(release_, "\n", 1) == 1); }
+
+private:
+    QTemporaryDir dir_;
+    int release_ = -1;
+};
+
+// Waits, without a clock, for every opener started to end, and runs what its end does.
+inline void finishOpeners() {
+    for (QProcess* opener : qApp->findChildren<QProcess*>(QString(), Qt::FindDirectChildrenOnly))
+        opener->waitForFinished(-1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

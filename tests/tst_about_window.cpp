@@ -39,6 +39,7 @@ private slots:
         urls.clear();
         told.clear();
         openUrlAnswer = true;
+        seams().urlOpener = [] { return QString(); };
         seams().openUrl = [this](const QUrl& url) {
             urls << url.toString();
             return openUrlAnswer;
@@ -139,37 +140,50 @@ private slots:
         SETTLED_VERIFY(plain());
     }
 
-    // A link closes the window once a program took its address; with none, the user is told, and the window
-    // stays with the address in it.
+    // A link closes the window once its address is handed over; when that fails at once, the user is told
+    // and the window stays with the address in it. The desktop's opener tells only by how it ends, so its
+    // failure is told when it ends.
     void linkPress_data() {
         QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("opener"); // its status; none: Qt hands the address over
         QTest::addColumn<bool>("desktopTakesIt");
         QTest::addColumn<QString>("address");
         QTest::addColumn<QStringList>("expectedTold");
+        const int none = -1;
         const QString web = "https://www.orvanta.example/";
-        QTest::newRow("web page") << "Label4" << true << web << QStringList();
-        QTest::newRow("web page, nothing opens it")
-            << "Label4" << false << web
-            << QStringList{"No program could open the link \"" + apart(web) + "\"."};
-        QTest::newRow("e-mail") << "Label5" << true << "mailto:info@orvanta.example" << QStringList();
-        QTest::newRow("e-mail, nothing opens it")
-            << "Label5" << false << "mailto:info@orvanta.example"
-            << QStringList{"No program could open the link \"" + apart("info@orvanta.example") + "\"."};
+        const QString mail = "mailto:info@orvanta.example";
+        const QStringList webNotOpened{"No program could open the link \"" + apart(web) + "\"."};
+        const QStringList mailNotOpened{"No program could open the link \"" + apart("info@orvanta.example") +
+                                        "\"."};
+        QTest::newRow("web page") << "Label4" << none << true << web << QStringList();
+        QTest::newRow("web page, nothing opens it") << "Label4" << none << false << web << webNotOpened;
+        QTest::newRow("e-mail") << "Label5" << none << true << mail << QStringList();
+        QTest::newRow("e-mail, nothing opens it") << "Label5" << none << false << mail << mailNotOpened;
+        QTest::newRow("opener takes the web page") << "Label4" << 0 << false << web << QStringList();
+        QTest::newRow("opener takes the e-mail") << "Label5" << 0 << false << mail << QStringList();
+        QTest::newRow("opener: no mail program") << "Label5" << 3 << true << mail << mailNotOpened;
+        QTest::newRow("opener: the browser failed") << "Label4" << 4 << true << web << webNotOpened;
+        QTest::newRow("opener: no such file") << "Label4" << 2 << true << web << webNotOpened;
     }
     void linkPress() {
         QFETCH(QString, label);
+        QFETCH(int, opener);
         QFETCH(bool, desktopTakesIt);
         QFETCH(QString, address);
         QFETCH(QStringList, expectedTold);
         openUrlAnswer = desktopTakesIt;
+        const StandInOpener standIn(opener);
+        if (opener >= 0) seams().urlOpener = [&standIn] { return standIn.program(); };
         QPointer<aboutWin> w = openWindow();
         QVERIFY(w);
         auto* link = w->control<MouseLabel>(label.toLatin1().constData());
         QTest::mousePress(link, Qt::LeftButton, {}, QPoint(2, link->height() - 2)); // anywhere on the label
-        QCOMPARE(urls, QStringList{address});
+        const bool closes = opener >= 0 || desktopTakesIt;
+        QCOMPARE(aboutWin::openInstance(), closes ? nullptr : w.data());
+        QCOMPARE(w && w->isVisible(), !closes);
+        finishOpeners();
+        QCOMPARE(urls + standIn.addresses(), QStringList{address});
         QCOMPARE(told, expectedTold);
-        QCOMPARE(aboutWin::openInstance(), desktopTakesIt ? nullptr : w.data());
-        QCOMPARE(w && w->isVisible(), !desktopTakesIt);
     }
 
     void donationKeepsTheWindowOpen() {
@@ -187,6 +201,43 @@ private slots:
         QTest::mouseClick(w->BevelButton1(), Qt::LeftButton);
         QCOMPARE(told, QStringList{"No program could open the link \"" + apart(page) + "\"."});
         QCOMPARE(aboutWin::openInstance(), w);
+    }
+
+    // An opener may run as long as the program it started: nothing is said while it runs, and the window
+    // is not held up; a failure is told when it ends, after the window has closed too.
+    void openerFailureIsToldWhenItEnds_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("windowStays");
+        QTest::newRow("link") << "Label4"
+                              << "https://www.orvanta.example/" << false;
+        QTest::newRow("donation") << "BevelButton1"
+                                  << "https://www.orvanta.example/paypal.php?app=Orvanta" << true;
+    }
+    void openerFailureIsToldWhenItEnds() {
+        QFETCH(QString, control);
+        QFETCH(QString, address);
+        QFETCH(bool, windowStays);
+        const StandInOpener standIn(3, true);
+        seams().urlOpener = [&standIn] { return standIn.program(); };
+        QList<QWidget*> toldOver;
+        seams().tell = [&](QWidget* parent, const QString& text) {
+            told << text;
+            toldOver << parent;
+        };
+        QPointer<aboutWin> w = openWindow();
+        QVERIFY(w);
+        QTest::mouseClick(w->control<QWidget>(control.toLatin1().constData()), Qt::LeftButton, {},
+                          QPoint(2, 2));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(bool(w), windowStays);
+        QVERIFY(told.isEmpty());
+
+        standIn.release();
+        finishOpeners();
+        QCOMPARE(standIn.addresses(), QStringList{address});
+        QCOMPARE(told, QStringList{"No program could open the link \"" + apart(address) + "\"."});
+        QCOMPARE(toldOver, QList<QWidget*>{windowStays ? w.data() : nullptr});
     }
 
     void nextWindowStartsPlain_data() {

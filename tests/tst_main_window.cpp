@@ -689,13 +689,16 @@ void MainWindowTest::chartDrawsTheCurvesOfThePersonItNames_data() {
     QTest::addColumn<bool>("named");
     const QString bad = QStringLiteral("a row without a birth date");
     const QString earlier = QStringLiteral("a chart date before the birth date");
-    QTest::newRow("row without a birth date, month step") << bad << "month step" << "April 2024" << false;
-    QTest::newRow("row without a birth date, year step") << bad << "year step" << "March 2025" << false;
-    QTest::newRow("row without a birth date, Defaults") << bad << "Defaults" << "March 2024" << false;
-    QTest::newRow("chart date before the birth date, Defaults")
-        << earlier << "Defaults" << "January 1970" << true;
-    QTest::newRow("chart date before the birth date, month step")
-        << earlier << "month step" << "February 1970" << true;
+    QTest::newRow("row without a birth date, month step") << bad << "month step"
+                                                          << "April 2024" << false;
+    QTest::newRow("row without a birth date, year step") << bad << "year step"
+                                                         << "March 2025" << false;
+    QTest::newRow("row without a birth date, Defaults") << bad << "Defaults"
+                                                        << "March 2024" << false;
+    QTest::newRow("chart date before the birth date, Defaults") << earlier << "Defaults"
+                                                                << "January 1970" << true;
+    QTest::newRow("chart date before the birth date, month step") << earlier << "month step"
+                                                                  << "February 1970" << true;
 }
 
 // Whatever redraws the chart, its curves are those of the person and birth date it names, on the month its
@@ -1216,6 +1219,7 @@ void MainWindowTest::openAddressBook() {
         return urlWorks;
     };
     seams().tell = [&told](QWidget*, const QString& text) { told << text; };
+    seams().urlOpener = [] { return QString(); };
     const QByteArray path = qgetenv("PATH");
     const QString bin = home_.path() + QStringLiteral("/bin");
     QDir().mkpath(bin);
@@ -1223,14 +1227,21 @@ void MainWindowTest::openAddressBook() {
 
     const QString folder =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/contacts");
-    const QString notFound = QStringLiteral("No address book application was found.");
+    const QString notFound = QStringLiteral("No address book application was found. ");
+    const QString made = notFound + "Orvanta made the folder \"" + apart(folder) +
+                         "\" for vCard files, but no program could open it.";
+    const QString there =
+        notFound + "The folder for vCard files is \"" + apart(folder) + "\", but no program could open it.";
 
     // Nothing installed and nothing to show the contacts folder: the folder made is named.
     urlWorks = false;
     QTest::mouseClick(window->BevelButton2(), Qt::LeftButton);
-    QCOMPARE(told,
-             QStringList{notFound + " Orvanta made the folder \"" + apart(folder) + "\" for vCard files."});
+    QCOMPARE(told, QStringList{made});
     QVERIFY(QFileInfo(folder).isDir());
+
+    // Pressed again, the folder is named again.
+    QTest::mouseClick(window->BevelButton2(), Qt::LeftButton);
+    QCOMPARE(told, QStringList({made, there}));
     QVERIFY(QDir(folder).removeRecursively());
     told.clear();
     opened.clear();
@@ -1243,16 +1254,24 @@ void MainWindowTest::openAddressBook() {
     QVERIFY(launched.isEmpty());
     QVERIFY(told.isEmpty());
 
-    // Nothing can show it either: the folder was there, and nothing is said of it.
-    urlWorks = false;
-    QTest::mouseClick(window->BevelButton2(), Qt::LeftButton);
-    QCOMPARE(told, QStringList{notFound});
+    // The desktop's opener shows the folder, or ends saying that nothing could: that is told when it ends.
+    for (const int status : {0, 3, 0, 4}) {
+        const StandInOpener standIn(status);
+        seams().urlOpener = [&standIn] { return standIn.program(); };
+        told.clear();
+        QTest::mouseClick(window->BevelButton2(), Qt::LeftButton);
+        finishOpeners();
+        QCOMPARE(standIn.addresses(), QStringList{folder});
+        QCOMPARE(told, status == 0 ? QStringList() : QStringList{there});
+    }
+    seams().urlOpener = [] { return QString(); };
+    QCOMPARE(opened.size(), 1);
 
     // A file in the folder's place: the folder cannot be made, and that is said.
     told.clear();
     QVERIFY(QDir(folder).removeRecursively() && writeBytes(folder, "not a folder"));
     QTest::mouseClick(window->BevelButton2(), Qt::LeftButton);
-    QCOMPARE(told, QStringList{notFound + " The folder \"" + apart(folder) +
+    QCOMPARE(told, QStringList{notFound + "The folder \"" + apart(folder) +
                                "\" for vCard files could not be made."});
     QVERIFY(QFile::remove(folder));
 

@@ -2,8 +2,8 @@
 
 #include "app/pictures.h"
 #include "toolkit/canvas.h"
+#include "toolkit/desktop.h"
 #include "toolkit/mouse_label.h"
-#include "toolkit/seams.h"
 #include "toolkit/text_functions.h"
 
 #include <QLabel>
@@ -44,11 +44,10 @@ const QColor black(0, 0, 0);
 const QColor red(255, 0, 0);
 
 // Hands url to the desktop; false once the user is told that no program took it. A link closes the window
-// only when a program took its address: else the window stays, and the address can still be read there.
+// only when its address was handed over: else the window stays, and the address can still be read there.
 bool handedOver(QWidget* window, const QUrl& url, const QString& address) {
-    if (seams().openUrl(url)) return true;
-    seams().tell(window, QStringLiteral("No program could open the link \"%1\".").arg(isolatedText(address)));
-    return false;
+    return openOnDesktop(window, url,
+                         QStringLiteral("No program could open the link \"%1\".").arg(isolatedText(address)));
 }
 
 // The look of a link label under the pointer, and away from it.

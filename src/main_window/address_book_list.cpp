@@ -1,7 +1,8 @@
 // The main window's list of address-book contacts with a birthday.
+#include "contacts/address_book.h"
 #include "main_window/birthday_text.h"
 #include "main_window/data_win.h"
-#include "contacts/address_book.h"
+#include "toolkit/desktop.h"
 #include "toolkit/seams.h"
 #include "toolkit/text_functions.h"
 
@@ -82,13 +83,17 @@ void dataWIn::BevelButton2_Action() {
     const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
                                .filePath(QStringLiteral("contacts"));
     const bool existed = QFileInfo(folder).isDir();
-    const bool there = existed || QDir().mkpath(folder);
-    if (there && seams().openUrl(QUrl::fromLocalFile(folder))) return;
-    QString text = QStringLiteral("No address book application was found.");
+    const QString notFound = QStringLiteral("No address book application was found. ");
     const QString shown = isolatedText(QDir::toNativeSeparators(folder));
-    if (!there)
-        text += QStringLiteral(" The folder \"%1\" for vCard files could not be made.").arg(shown);
-    else if (!existed)
-        text += QStringLiteral(" Orvanta made the folder \"%1\" for vCard files.").arg(shown);
-    seams().tell(this, text);
+    if (!existed && !QDir().mkpath(folder)) {
+        seams().tell(this,
+                     notFound +
+                         QStringLiteral("The folder \"%1\" for vCard files could not be made.").arg(shown));
+        return;
+    }
+    // Named every time, so that a user who closed the last message learns again where vCard files go.
+    const QString where = existed ? QStringLiteral("The folder for vCard files is \"%1\"")
+                                  : QStringLiteral("Orvanta made the folder \"%1\" for vCard files");
+    openOnDesktop(this, QUrl::fromLocalFile(folder),
+                  notFound + where.arg(shown) + QStringLiteral(", but no program could open it."));
 }

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 
@@ -33,6 +34,7 @@ Seams realSeams() {
     s.tell = [](QWidget* parent, const QString& text) {
         QMessageBox::warning(parent, QStringLiteral("Orvanta"), text);
     };
+    s.urlOpener = [] { return QStandardPaths::findExecutable(QStringLiteral("xdg-open")); };
     s.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     s.launch = [](const QString& program, const QStringList& arguments) {
         return QProcess::startDetached(program, arguments);

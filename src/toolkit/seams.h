@@ -28,7 +28,10 @@ struct Seams {
     std::function<Answer(QWidget* parent, const QString& text)> askYesNoCancel;
     // A message the user only acknowledges.
     std::function<void(QWidget* parent, const QString& text)> tell;
-    // Hands an address to the desktop (web page, mail, folder). False when nothing took it.
+    // The desktop's opener program (xdg-open), which tells by how it ends whether a program took an address;
+    // empty where there is none.
+    std::function<QString()> urlOpener;
+    // Hands an address to the desktop where there is no opener program. False when nothing took it.
     std::function<bool(const QUrl& url)> openUrl;
     // Starts a program without waiting for it. False when it could not be started.
     std::function<bool(const QString& program, const QStringList& arguments)> launch;
