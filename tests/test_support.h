@@ -348,5 +348,6 @@ private:
 inline void finishOpeners() {
     for (QProcess* opener : qApp->findChildren<QProcess*>(QString(), Qt::FindDirectChildrenOnly))
         opener->waitForFinished(-1);
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -13,9 +13,15 @@ namespace {
 // program for it, 4: the program failed, 2: no such file). It does not end before the program it started on
 // some desktops, so only how it ends tells anything.
 void tellWhenItFails(QProcess* opener, QPointer<QWidget> window, const QString& text) {
+    // Told from the event loop, not from within the opener's signal: the message waits for the user.
     const auto tell = [opener, window, text] {
-        QWidget* over = window && window->isVisible() ? window.data() : QApplication::activeWindow();
-        seams().tell(over, text);
+        QMetaObject::invokeMethod(
+            qApp,
+            [window, text] {
+                seams().tell(window && window->isVisible() ? window.data() : QApplication::activeWindow(),
+                             text);
+            },
+            Qt::QueuedConnection);
         opener->deleteLater();
     };
     QObject::connect(opener, &QProcess::finished, opener,
