@@ -189,6 +189,11 @@ inline bool makeNode(const QString& path, const QString& kind) {
     return false;
 }
 
+// Makes path a link to a file that nobody may write, root included: a kernel setting that can only be read.
+inline bool linkToAReadOnlyFile(const QString& path) {
+    return QFile::link(QStringLiteral("/proc/sys/kernel/osrelease"), path) && !QFileInfo(path).isWritable();
+}
+
 // Every name in folder, hidden ones and nodes too: a save must leave nothing behind beside its file.
 inline QStringList entriesOf(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);

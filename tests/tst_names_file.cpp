@@ -292,6 +292,12 @@ private slots:
         QVERIFY(writeBytes(path, "Anna\tSmith\t1970-03-05\n"));
         QCOMPARE(readNamesFile(path).error,
                  "The file \"" + apart(dir.filePath(shown)) + "\" is not an Orvanta names list.");
+        // Qt's reason for a file that may not be written quotes the path as it is.
+        QVERIFY(QFile::remove(path) && linkToAReadOnlyFile(path));
+        QString error;
+        QVERIFY(!writeNamesFile(path, name, {{"Anna", "Smith", "1970-03-05"}}, &error));
+        QCOMPARE(error, "The names list could not be saved to \"" + apart(dir.filePath(shown)) +
+                            "\": it is read-only.");
     }
 
     // A names list is saved only into a folder that is there: a name typed with a "/" makes no folder.

@@ -91,6 +91,12 @@ bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice
         if (error) *error = why;
         return false;
     }
+    // Qt's own reason for this quotes the path as it is, so that a direction control in the name would turn
+    // the words after it.
+    if (const QFileInfo info(path); info.exists() && !info.isWritable()) {
+        if (error) *error = QStringLiteral("it is read-only");
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error) *error = file.errorString();
