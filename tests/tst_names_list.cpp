@@ -521,19 +521,32 @@ private slots:
         QCOMPARE(rowsOf(w), typed);
     }
 
-    // The dialog asked about "Friends" only: replacing an existing "Friends.txt" is asked here.
-    void addedExtensionAsksBeforeReplacing_data() {
+    // The save dialog asks nothing: replacing a file that is there is asked here, once, whether the name was
+    // typed with its extension or the extension was added, with the name set apart.
+    void asksOnceBeforeReplacing_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("file");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("replaced");
-        QTest::newRow("yes") << int(Answer::Yes) << true;
-        QTest::newRow("no") << int(Answer::No) << false;
-        QTest::newRow("cancel") << int(Answer::Cancel) << false;
+        const QString friends = QStringLiteral("Friends.txt");
+        QTest::newRow("extension added, yes") << "Friends" << friends << int(Answer::Yes) << true;
+        QTest::newRow("extension added, no") << "Friends" << friends << int(Answer::No) << false;
+        QTest::newRow("extension added, cancel") << "Friends" << friends << int(Answer::Cancel) << false;
+        QTest::newRow("typed with its extension, yes") << friends << friends << int(Answer::Yes) << true;
+        QTest::newRow("typed with its extension, no") << friends << friends << int(Answer::No) << false;
+        const QString override = QStringLiteral("Bob\u202Eevil.txt");
+        QTest::newRow("a right-to-left override, yes") << override << override << int(Answer::Yes) << true;
+        QTest::newRow("a right-to-left override, cancel")
+            << override << override << int(Answer::Cancel) << false;
     }
 
-    void addedExtensionAsksBeforeReplacing() {
+    void asksOnceBeforeReplacing() {
+        QFETCH(QString, typed);
+        QFETCH(QString, file);
         QFETCH(int, answer);
         QFETCH(bool, replaced);
-        const QString existing = folder_ + "/Friends.txt";
+        QTemporaryDir folder(folder_ + "/XXXXXX");
+        const QString existing = folder.filePath(file);
         QVERIFY(writeBytes(existing, "kept\n"));
         QStringList asked;
         seams().askYesNoCancel = [&](QWidget*, const QString& text) {
@@ -542,22 +555,17 @@ private slots:
         };
         dataWIn* w = window();
         typeTwoPeople();
-        saveAnswer_ = folder_ + "/Friends";
+        saveAnswer_ = folder.filePath(typed);
         QVERIFY(app_->HandleMenu("FileSaveNamesAs"));
-        QCOMPARE(asked,
-                 QStringList{'"' + apart("Friends.txt") + "\" already exists. Do you want to replace it?"});
-        QCOMPARE(readBytes(existing).startsWith("# Orvanta's names: Friends.txt"), replaced);
+        QCOMPARE(asked, QStringList{'"' + apart(file) + "\" already exists. Do you want to replace it?"});
+        // The file's name is kept in it without its direction controls.
+        const QByteArray header = "# Orvanta's names: " + QString(file).remove(QChar(0x202E)).toUtf8() + '\n';
+        QCOMPARE(readBytes(existing).startsWith(header), replaced);
+        if (!replaced) QCOMPARE(readBytes(existing), QByteArray("kept\n"));
         QCOMPARE(app_->ok, QString(replaced ? "true" : "false"));
-        QCOMPARE(w->nameList()->text(), QString(replaced ? "Friends.txt" : "Untitled"));
+        QCOMPARE(w->nameList()->text(), replaced ? file : QString("Untitled"));
         QCOMPARE(w->isListChanged()->text(), QString(replaced ? "no" : "yes"));
-        QVERIFY(!QFileInfo::exists(saveAnswer_));
-
-        // A name typed with its extension was the dialog's to ask about.
-        asked.clear();
-        saveAnswer_ = existing;
-        QVERIFY(app_->HandleMenu("FileSaveNamesAs"));
-        QVERIFY(asked.isEmpty());
-        QCOMPARE(app_->ok, QString("true"));
+        QCOMPARE(entriesOf(folder.path()), QStringList{file});
     }
 
     void closingWithUnsavedChangesAsksFirst() {

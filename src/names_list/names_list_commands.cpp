@@ -27,12 +27,12 @@ QString dialogFilter() {
 }
 
 // The file a save dialog gave, with the plain-text extension added to a name typed without one; empty when
-// that adds up to a file that is there and the user does not want it replaced (the dialog asked only about
-// the name typed).
+// that is a file that is there and the user does not want it replaced. The question is ours, not the dialog's,
+// which knows only the name typed and repeats a name without setting it apart.
 QString withTextExtension(QWidget* parent, const QString& chosen) {
     const FileType* text = FileTypes::Text();
     const QString path = text ? text->withOwnExtension(chosen) : chosen;
-    if (path == chosen || !QFileInfo::exists(path)) return path;
+    if (!QFileInfo::exists(path)) return path;
     const QString question = QStringLiteral("\"%1\" already exists. Do you want to replace it?");
     const Answer answer =
         seams().askYesNoCancel(parent, question.arg(isolatedText(QFileInfo(path).fileName())));

@@ -15,7 +15,8 @@ Seams realSeams() {
         return QFileDialog::getOpenFileName(parent, title, folder, filters);
     };
     s.saveFile = [](QWidget* parent, const QString& title, const QString& suggested, const QString& filters) {
-        return QFileDialog::getSaveFileName(parent, title, suggested, filters);
+        return QFileDialog::getSaveFileName(parent, title, suggested, filters, nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
     };
     s.askYesNoCancel = [](QWidget* parent, const QString& text) {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Orvanta"), text,

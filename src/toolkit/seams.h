@@ -20,7 +20,8 @@ struct Seams {
     std::function<QString(QWidget* parent, const QString& title, const QString& folder,
                           const QString& filters)>
         openFile;
-    // A file to save into; empty when cancelled. suggested is a full path.
+    // A file to save into; empty when cancelled. suggested is a full path. The dialog asks nothing about an
+    // existing file chosen: the caller does.
     std::function<QString(QWidget* parent, const QString& title, const QString& suggested,
                           const QString& filters)>
         saveFile;
