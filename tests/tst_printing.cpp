@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -180,6 +181,7 @@ private slots:
     void unwritablePathIsTold();
     void failedWriteKeepsTheOlderFile_data();
     void failedWriteKeepsTheOlderFile();
+    void printerThatFailsIsNamedApart();
     void neverPrintsOverWhatIsNotAFile_data() { addNodeKinds(); }
     void neverPrintsOverWhatIsNotAFile();
     void printDialogEndsOnWhatIsNotAFile_data();
@@ -745,6 +747,20 @@ void TestPrinting::failedWriteKeepsTheOlderFile() {
     QCOMPARE(readBytes(pdf), older);
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({QStringLiteral("chart.pdf")}));
+}
+
+// A printer that takes no page, its name holding a right-to-left override: Qt's PDF engine named as a
+// printer, without a file to write to (QPrinter itself takes the name of none but an installed printer).
+void TestPrinting::printerThatFailsIsNamedApart() {
+    const QString printer = QStringLiteral("Office\u202Eevil");
+    answerDialogs(true, true, {}, [&printer](QPrinter* chosen) {
+        chosen->setOutputFileName({});
+        chosen->setOutputFormat(QPrinter::PdfFormat);
+        chosen->printEngine()->setProperty(QPrintEngine::PPK_PrinterName, printer);
+    });
+    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+    press(Page::Captioned);
+    QCOMPARE(told_, QStringList("The chart could not be printed: " + apart(printer)));
 }
 
 void TestPrinting::neverPrintsOverWhatIsNotAFile() {
