@@ -1032,6 +1032,9 @@ private slots:
         // SQLite would give the log the database's mode.
         QTest::newRow("an emptied log of its own mode and its index, their writer gone")
             << "emptied log" << 3 << false;
+        // Its index removed since, as by a backup restored without it: the log holds nothing to read.
+        QTest::newRow("an emptied log without its index, their writer gone")
+            << "emptied log alone" << 3 << false;
         // SQLite would delete the log, which holds the book's pages.
         QTest::newRow("an empty database beside its log") << "empty database" << 0 << true;
         QTest::newRow("a log beside a pipe in its index's place") << "index a pipe" << 0 << true;
@@ -1071,9 +1074,9 @@ private slots:
             const QString source = dir.path() + "/writer/contacts.db";
             const QString log = state == "hot journal" ? "-journal" : "-wal";
             const Writer writer = openWriter(source, schema, cards,
-                                             state == "hot journal"   ? Write::MidWrite
-                                             : state == "emptied log" ? Write::LogEmptied
-                                                                      : Write::InLog);
+                                             state == "hot journal"            ? Write::MidWrite
+                                             : state.startsWith("emptied log") ? Write::LogEmptied
+                                                                               : Write::InLog);
             QVERIFY(writer);
             QVERIFY(QDir().mkpath(book));
             QVERIFY(QFile::copy(source, path));
@@ -1082,7 +1085,7 @@ private slots:
             if (logElsewhere) QVERIFY(QFile::link(elsewhere + log, path + log));
             if (state == "writer gone" || state == "emptied log" || state == "log a link")
                 QVERIFY(QFile::copy(source + "-shm", path + "-shm"));
-            if (state == "emptied log") {
+            if (state.startsWith("emptied log")) {
                 QCOMPARE(QFileInfo(path + "-wal").size(), 0);
                 QVERIFY(QFile::setPermissions(path + "-wal", QFile::ReadOwner | QFile::WriteOwner));
             }

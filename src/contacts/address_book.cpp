@@ -503,11 +503,13 @@ QList<Contact> AddressBook::readEvolutionDatabase(const QString& path, ReadBound
            waitForTheWriter(bounds))
         result = readCards(database, false, bounds, contacts);
     // A book in WAL mode that was closed cleanly has no log (a link to nothing is none), which SQLite would
-    // create to read it: its database holds it whole, and is read alone. An index left behind has nothing to
-    // tell without its log; a pipe or device in its place is damage, as in the place of any of the book's
-    // files.
+    // create to read it: its database holds it whole, and is read alone. So is one whose writer emptied its
+    // log, the log's index gone since: SQLite cannot open the log without the index, but it holds nothing. An
+    // index left behind has nothing to tell without a log to read; a pipe or device in its place is damage,
+    // as in the place of any of the book's files.
     const Kind index = look(database + "-shm").kind;
-    if ((result & 0xff) == SQLITE_CANTOPEN && !logged && (index == Kind::Missing || index == Kind::File))
+    if ((result & 0xff) == SQLITE_CANTOPEN && (!logged || log.size == 0) &&
+        (index == Kind::Missing || index == Kind::File))
         result = readCards(database, true, bounds, contacts);
     // Any other end short of the last card is told too: whatever the book's files hold, it was not read as it
     // is (damaged, or to be read only by writing beside it: a writer's journal to roll back, a log to delete
