@@ -1197,6 +1197,81 @@ private slots:
         QCOMPARE(bounds.lockWaits, AddressBook::ReadBounds().lockWaits - 3);
     }
 
+    void aBookChangedAsItIsReadIsReadAgain_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<qint64>("lockWaits");
+        QTest::addColumn<int>("listed"); // the book's first cards, each once
+        QTest::addColumn<bool>("told");
+        QTest::addColumn<qint64>("waited");
+        const qint64 waits = AddressBook::ReadBounds().lockWaits;
+        // Its last close moves the log's cards into the database and removes the log and its index, after the
+        // log was looked at.
+        QTest::newRow("its writer closes it as it is opened") << "closed" << waits << 9 << false << qint64(1);
+        QTest::newRow("its writer closes it as it is opened, no wait left")
+            << "closed" << qint64(0) << 0 << true << qint64(0);
+        // A reading that failed part-way leaves no card behind: the reading begun again lists each once.
+        QTest::newRow("cut short as it is read") << "cut short" << waits << 3 << true << qint64(1);
+    }
+    // A book whose files change under the reading is looked at again and read again, once a wait for its
+    // writer is spent: as it is now, whole or told.
+    void aBookChangedAsItIsReadIsReadAgain() {
+        QFETCH(QString, change);
+        QFETCH(qint64, lockWaits);
+        QFETCH(int, listed);
+        QFETCH(bool, told);
+        QFETCH(qint64, waited);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/book/contacts.db";
+        const QString source = dir.path() + "/writer/contacts.db";
+        // Three cards fill a page of the database.
+        QList<QByteArray> cards;
+        QStringList all;
+        for (int i = 0; i < 8; ++i) {
+            cards << card("N:Doe;Ann" + QByteArray::number(i) + "\r\nNOTE:" + QByteArray(1200, 'x') + "\r\n");
+            all << QStringLiteral("Ann%1|Doe|").arg(i);
+        }
+        all << "Edgar|Poe|";
+        {
+            const Writer writer = openWriter(
+                source, {"PRAGMA journal_mode = WAL", "CREATE TABLE folder_id (uid TEXT, vcard TEXT)"}, cards,
+                Write::InLog);
+            QVERIFY(writer);
+            for (const char* suffix : {"", "-wal", "-shm"})
+                QVERIFY(writeBytes(path + suffix, readBytes(source + suffix)));
+        }
+        // As the writer's close left it.
+        const QByteArray closed = readBytes(source);
+        const qint64 page = qFromBigEndian<quint16>(closed.constData() + 16);
+        int opens = 0;
+        bool cut = false;
+        AddressBook::ReadBounds bounds;
+        bounds.lockWaits = lockWaits;
+        QList<Contact> read;
+        {
+            FileSystemStandIn standIn;
+            if (change == "closed") {
+                standIn.beforeOpen = [&] {
+                    if (++opens > 1) return;
+                    QVERIFY(writeBytes(path, closed));
+                    QVERIFY(QFile::remove(path + "-wal"));
+                    QVERIFY(QFile::remove(path + "-shm"));
+                };
+            } else {
+                // Past the first page of cards, the database ends.
+                standIn.beforeRead = [&](sqlite3_int64 offset) {
+                    if (cut || offset < 3 * page) return;
+                    cut = true;
+                    QVERIFY(QFile::resize(path, 3 * page));
+                };
+            }
+            read = AddressBook::readEvolutionDatabase(path, bounds);
+        }
+        QCOMPARE(describe(read), all.mid(0, listed));
+        QCOMPARE(bounds.bookUnread, told);
+        QVERIFY(!bounds.leftOut);
+        QCOMPARE(lockWaits - bounds.lockWaits, waited);
+    }
+
     void boundUsedUpExactly_data() {
         QTest::addColumn<QString>("bound");
         QTest::addColumn<qint64>("value");
@@ -1405,9 +1480,9 @@ private:
     };
 
     // While it lives, SQLite opens files through this stand-in for its own file system, which calls
-    // beforeOpen when SQLite is about to open a book's database, afterUnlock each time SQLite has let go of
-    // its lock on it and beforeSleep when it waits: moments at which another program may change the book,
-    // after anything the program could have looked at.
+    // beforeOpen when SQLite is about to open a book's database, beforeRead with the offset of each read of
+    // it, afterUnlock each time SQLite has let go of its lock on it and beforeSleep when it waits: moments at
+    // which another program may change the book, after anything the program could have looked at.
     class FileSystemStandIn {
     public:
         FileSystemStandIn() : own_(sqlite3_vfs_find("unix")) {
@@ -1421,6 +1496,11 @@ private:
                 if (result == SQLITE_OK && database && file->pMethods) {
                     self->ownMethods_ = file->pMethods;
                     self->methods_ = *file->pMethods;
+                    self->methods_.xRead = [](sqlite3_file* f, void* buffer, int amount,
+                                              sqlite3_int64 offset) {
+                        if (current->beforeRead) current->beforeRead(offset);
+                        return current->ownMethods_->xRead(f, buffer, amount, offset);
+                    };
                     self->methods_.xUnlock = [](sqlite3_file* f, int level) {
                         const int unlocked = current->ownMethods_->xUnlock(f, level);
                         if (level == SQLITE_LOCK_NONE && current->afterUnlock) current->afterUnlock();
@@ -1445,6 +1525,7 @@ private:
         FileSystemStandIn& operator=(const FileSystemStandIn&) = delete;
 
         std::function<void()> beforeOpen;
+        std::function<void(sqlite3_int64)> beforeRead;
         std::function<void()> afterUnlock;
         std::function<void()> beforeSleep;
 

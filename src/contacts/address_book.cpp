@@ -58,6 +58,11 @@ enum class Kind { Missing, File, Folder, Link, Other };
 struct Look {
     Kind kind = Kind::Missing;
     qint64 size = 0;
+    // Which file it is and when it last changed, so that another one in its place, or a write to it, is seen.
+    dev_t device = 0;
+    ino_t inode = 0;
+    qint64 changed = 0; // in nanoseconds
+    bool operator==(const Look&) const = default;
 };
 
 // What lies at path and its size. A link is followed unless asked not to: one to nothing is missing.
@@ -69,7 +74,8 @@ Look look(const QByteArray& path, bool followLinks = true) {
             : S_ISDIR(mode) ? Kind::Folder
             : S_ISLNK(mode) ? Kind::Link
                             : Kind::Other,
-            status.st_size};
+            status.st_size, status.st_dev, status.st_ino,
+            qint64(status.st_ctim.tv_sec) * 1'000'000'000 + status.st_ctim.tv_nsec};
 }
 
 struct Entry {
@@ -375,6 +381,8 @@ bool waitForTheWriter(ReadBounds& bounds) {
 // Else it reads the log's index without writing to it: the index a writer left when it died is not made
 // again, but the log is read without it.
 int readCards(const QByteArray& database, bool immutable, ReadBounds& bounds, QList<Contact>& contacts) {
+    // A reading begun again lists only its own cards, none that one which failed part-way read before.
+    contacts.clear();
     const QByteArray uri =
         "file:" + database.toPercentEncoding("/") + (immutable ? "?immutable=1" : "?readonly_shm=1");
     sqlite3* handle = nullptr;
@@ -461,6 +469,40 @@ int readCards(const QByteArray& database, bool immutable, ReadBounds& bounds, QL
     return SQLITE_OK;
 }
 
+// A book's files as a reading finds them: its database, its write-ahead log and the log's index.
+struct BookFiles {
+    Look database;
+    Look log;
+    Look index;
+    bool operator==(const BookFiles&) const = default;
+};
+
+BookFiles lookAtBook(const QByteArray& database) {
+    return {look(database), look(database + "-wal"), look(database + "-shm")};
+}
+
+// Reads the book at database once, its files as they were found; SQLite's result when it stopped short.
+int readBook(const QByteArray& database, const BookFiles& files, ReadBounds& bounds,
+             QList<Contact>& contacts) {
+    int result = readCards(database, false, bounds, contacts);
+    // A writer that has just opened the book makes its log's index at once, before its first read; until
+    // then SQLite cannot read the log without making the index itself. That is waited for as a lock is.
+    while ((result == SQLITE_READONLY_RECOVERY || result == SQLITE_READONLY_CANTINIT) &&
+           waitForTheWriter(bounds))
+        result = readCards(database, false, bounds, contacts);
+    // A book in WAL mode that was closed cleanly has no log (a link to nothing is none), which SQLite would
+    // create to read it: its database holds it whole, and is read alone. So is one whose writer emptied its
+    // log, the log's index gone since: SQLite cannot open the log without the index, but it holds nothing. An
+    // index left behind has nothing to tell without a log to read; a pipe or device in its place is damage,
+    // as in the place of any of the book's files.
+    const bool nothingLogged = files.log.kind == Kind::Missing || files.log.size == 0;
+    const Kind index = files.index.kind;
+    if ((result & 0xff) == SQLITE_CANTOPEN && nothingLogged &&
+        (index == Kind::Missing || index == Kind::File))
+        result = readCards(database, true, bounds, contacts);
+    return result;
+}
+
 } // namespace
 
 QList<Contact> AddressBook::readEvolutionDatabase(const QString& path) {
@@ -475,19 +517,23 @@ QList<Contact> AddressBook::readEvolutionDatabase(const QString& path, ReadBound
     const QString canonical = QFileInfo(path).canonicalFilePath();
     if (canonical.isEmpty() || stopped(bounds)) return contacts;
     const QByteArray database = QFile::encodeName(canonical);
-    // SQLite reads a write-ahead log whole before the first card, so the log is counted whole, up front.
-    const Look log = look(database + "-wal");
-    const bool logged = log.kind != Kind::Missing;
-    if (logged && log.kind != Kind::File) {
-        bounds.bookUnread = true;
-        return contacts;
-    }
-    if (bounds.books <= 0 || bounds.steps <= 0 || log.size > bounds.totalBytes) {
-        bounds.leftOut = true;
-        return contacts;
-    }
+    // SQLite reads a write-ahead log whole before the first card, so the log is counted whole, up front, each
+    // time the book is read.
+    const auto logCounted = [&bounds](const Look& log, bool bookLeft) {
+        if (log.kind != Kind::Missing && log.kind != Kind::File) {
+            bounds.bookUnread = true;
+            return false;
+        }
+        if (!bookLeft || bounds.steps <= 0 || log.size > bounds.totalBytes) {
+            bounds.leftOut = true;
+            return false;
+        }
+        bounds.totalBytes -= log.size;
+        return true;
+    };
+    BookFiles files = lookAtBook(database);
+    if (!logCounted(files.log, bounds.books > 0)) return contacts;
     --bounds.books;
-    bounds.totalBytes -= log.size;
 
     const HeapLimit heapLimit(bounds.heapBytes);
     const ReadOnlyFileSystem readOnly;
@@ -496,27 +542,24 @@ QList<Contact> AddressBook::readEvolutionDatabase(const QString& path, ReadBound
         bounds.bookUnread = true;
         return contacts;
     }
-    int result = readCards(database, false, bounds, contacts);
-    // A writer that has just opened the book makes its log's index at once, before its first read; until
-    // then SQLite cannot read the log without making the index itself. That is waited for as a lock is.
-    while ((result == SQLITE_READONLY_RECOVERY || result == SQLITE_READONLY_CANTINIT) &&
-           waitForTheWriter(bounds))
-        result = readCards(database, false, bounds, contacts);
-    // A book in WAL mode that was closed cleanly has no log (a link to nothing is none), which SQLite would
-    // create to read it: its database holds it whole, and is read alone. So is one whose writer emptied its
-    // log, the log's index gone since: SQLite cannot open the log without the index, but it holds nothing. An
-    // index left behind has nothing to tell without a log to read; a pipe or device in its place is damage,
-    // as in the place of any of the book's files.
-    const Kind index = look(database + "-shm").kind;
-    if ((result & 0xff) == SQLITE_CANTOPEN && (!logged || log.size == 0) &&
-        (index == Kind::Missing || index == Kind::File))
-        result = readCards(database, true, bounds, contacts);
-    // Any other end short of the last card is told too: whatever the book's files hold, it was not read as it
-    // is (damaged, or to be read only by writing beside it: a writer's journal to roll back, a log to delete
-    // or whose index is missing).
-    if (endedByABound(result))
-        bounds.leftOut = true;
-    else if (result != SQLITE_OK)
-        bounds.bookUnread = true;
+    for (;;) {
+        const int result = readBook(database, files, bounds, contacts);
+        if (result == SQLITE_OK) break;
+        if (endedByABound(result)) {
+            bounds.leftOut = true;
+            break;
+        }
+        // A writer that closed the book as it was read removed its log and index, one that opened it made
+        // them: the book is looked at again, once its writer was waited for, and read again as it is now.
+        // Any other end short of the last card is told: whatever the book's files hold, it was not read as it
+        // is (damaged, or to be read only by writing beside it: a writer's journal to roll back, a log to
+        // delete or whose index is missing).
+        if (lookAtBook(database) == files || !waitForTheWriter(bounds)) {
+            bounds.bookUnread = true;
+            break;
+        }
+        files = lookAtBook(database);
+        if (!logCounted(files.log, true)) break;
+    }
     return contacts;
 }

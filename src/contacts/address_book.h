@@ -38,7 +38,9 @@ struct ReadBounds {
     qint64 books = 100; // Evolution books opened; a user has a handful
     // SQLite's virtual-machine steps on all books; reading a book of 20,000 cards takes about 80,000.
     qint64 steps = 1'000'000;
-    // Waits of 10 ms for a lock that Evolution's own server holds on a book, all books together.
+    // Waits of 10 ms for Evolution's own server, all books together: for a lock it holds on a book, for the
+    // log's index it makes as it opens one, and for a book it opened or closed as it was read, before it is
+    // read again.
     qint64 lockWaits = 50;
 
     // Set when contacts that the sources hold were left out by a bound.
