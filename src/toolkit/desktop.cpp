@@ -14,7 +14,7 @@ namespace {
 // some desktops, so only how it ends tells anything.
 void tellWhenItFails(QProcess* opener, QPointer<QWidget> window, const QString& text) {
     // Told from the event loop, not from within the opener's signal: the message waits for the user.
-    const auto tell = [opener, window, text] {
+    const auto tell = [window, text] {
         QMetaObject::invokeMethod(
             qApp,
             [window, text] {
@@ -22,18 +22,17 @@ void tellWhenItFails(QProcess* opener, QPointer<QWidget> window, const QString& 
                              text);
             },
             Qt::QueuedConnection);
-        opener->deleteLater();
     };
     QObject::connect(opener, &QProcess::finished, opener,
                      [opener, tell](int status, QProcess::ExitStatus how) {
                          // Killed by a signal (the session ending, say) is no answer about the address.
-                         if (how == QProcess::NormalExit && status != 0)
-                             tell();
-                         else
-                             opener->deleteLater();
+                         if (how == QProcess::NormalExit && status != 0) tell();
+                         opener->deleteLater();
                      });
-    QObject::connect(opener, &QProcess::errorOccurred, opener, [tell](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) tell();
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, tell](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart) return;
+        tell();
+        opener->deleteLater();
     });
     // What the desktop opened outlives the program: an opener still running at quit is left to run, not
     // killed with the application's children.
