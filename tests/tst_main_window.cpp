@@ -1264,6 +1264,12 @@ void MainWindowTest::openAddressBook() {
         QCOMPARE(standIn.addresses(), QStringList{folder});
         QCOMPARE(told, status == 0 ? QStringList() : QStringList{there});
     }
+    // An opener that cannot be started is as good as none.
+    seams().urlOpener = [this] { return home_.path() + QStringLiteral("/no-such-opener"); };
+    told.clear();
+    QTest::mouseClick(window->BevelButton2(), Qt::LeftButton);
+    finishOpeners();
+    QCOMPARE(told, QStringList{there});
     seams().urlOpener = [] { return QString(); };
     QCOMPARE(opened.size(), 1);
 
