@@ -1035,6 +1035,10 @@ private slots:
         // Its index removed since, as by a backup restored without it: the log holds nothing to read.
         QTest::newRow("an emptied log without its index, their writer gone")
             << "emptied log alone" << 3 << false;
+        // Its writer stopped right after it began a new log, whose header alone was written: SQLite would
+        // retry it for seconds.
+        QTest::newRow("a log of its header alone and its index, their writer gone")
+            << "header alone" << 3 << false;
         // SQLite would delete the log, which holds the book's pages.
         QTest::newRow("an empty database beside its log") << "empty database" << 0 << true;
         QTest::newRow("a log beside a pipe in its index's place") << "index a pipe" << 0 << true;
@@ -1076,6 +1080,7 @@ private slots:
             const Writer writer = openWriter(source, schema, cards,
                                              state == "hot journal"            ? Write::MidWrite
                                              : state.startsWith("emptied log") ? Write::LogEmptied
+                                             : state == "header alone"         ? Write::NewLog
                                                                                : Write::InLog);
             QVERIFY(writer);
             QVERIFY(QDir().mkpath(book));
@@ -1083,8 +1088,10 @@ private slots:
             const bool logElsewhere = state == "log a link";
             QVERIFY(QFile::copy(source + log, logElsewhere ? elsewhere + log : path + log));
             if (logElsewhere) QVERIFY(QFile::link(elsewhere + log, path + log));
-            if (state == "writer gone" || state == "emptied log" || state == "log a link")
+            if (state == "writer gone" || state == "emptied log" || state == "log a link" ||
+                state == "header alone")
                 QVERIFY(QFile::copy(source + "-shm", path + "-shm"));
+            if (state == "header alone") QVERIFY(QFile::resize(path + "-wal", 32));
             if (state.startsWith("emptied log")) {
                 QCOMPARE(QFileInfo(path + "-wal").size(), 0);
                 QVERIFY(QFile::setPermissions(path + "-wal", QFile::ReadOwner | QFile::WriteOwner));
@@ -1156,8 +1163,8 @@ private slots:
         QCOMPARE(read.size(), listed);
         QCOMPARE(bounds.bookUnread, told);
         QVERIFY(!bounds.leftOut); // none of these is cut by a bound
-        // The writer is waited for, as long as the waits last.
-        if (state == "index not made") QCOMPARE(bounds.lockWaits, 0);
+        // The writer is waited for, as long as the waits last; a writer that is gone, never.
+        QCOMPARE(bounds.lockWaits, state == "index not made" ? 0 : AddressBook::ReadBounds().lockWaits);
         QCOMPARE(files(), before);
     }
 
@@ -1200,24 +1207,47 @@ private slots:
     void aBookChangedAsItIsReadIsReadAgain_data() {
         QTest::addColumn<QString>("change");
         QTest::addColumn<qint64>("lockWaits");
-        QTest::addColumn<int>("listed"); // the book's first cards, each once
+        QTest::addColumn<QStringList>("expected"); // each once
         QTest::addColumn<bool>("told");
         QTest::addColumn<qint64>("waited");
         const qint64 waits = AddressBook::ReadBounds().lockWaits;
-        // Its last close moves the log's cards into the database and removes the log and its index, after the
+        QStringList anns;
+        QStringList bobs;
+        for (int i = 0; i < 8; ++i) {
+            anns << QStringLiteral("Ann%1|Doe|").arg(i);
+            bobs << QStringLiteral("Bob%1|Doe|").arg(i);
+        }
+        // Its last close moves the log's card into the database and removes the log and its index, after the
         // log was looked at.
-        QTest::newRow("its writer closes it as it is opened") << "closed" << waits << 9 << false << qint64(1);
+        QTest::newRow("its writer closes it as it is opened")
+            << "closed" << waits << anns + QStringList{"Edgar|Poe|"} << false << qint64(1);
         QTest::newRow("its writer closes it as it is opened, no wait left")
-            << "closed" << qint64(0) << 0 << true << qint64(0);
-        // A reading that failed part-way leaves no card behind: the reading begun again lists each once.
-        QTest::newRow("cut short as it is read") << "cut short" << waits << 3 << true << qint64(1);
+            << "closed" << qint64(0) << QStringList() << true << qint64(0);
+        // Closed as the reading passes its first page of cards, the next one damaged: the reading begun again
+        // lists each card before the damage once, and spends the bounds once.
+        QTest::newRow("closed as it is read, damaged")
+            << "closed, damaged" << waits << anns.mid(0, 3) << true << qint64(1);
+        // Damage stays whatever a writer at work on a table of its own does to the log: told at once.
+        QTest::newRow("damaged, its log growing")
+            << "damaged" << waits << anns.mid(0, 3) << true << qint64(0);
+        // Read without locks as a writer opens it, renames every card and closes it, writing the database
+        // under the reading.
+        QTest::newRow("written as its database is read alone")
+            << "written" << waits << bobs << false << qint64(1);
+        QTest::newRow("written as its database is read alone, no wait left")
+            << "written" << qint64(0) << QStringList() << true << qint64(0);
+        // Opened as it is read by a writer that stops having begun its log with the header alone: SQLite's
+        // own retries sleep only as the waits.
+        QTest::newRow("opened, its log begun with the header alone")
+            << "header alone" << qint64(5) << QStringList() << true << qint64(5);
     }
-    // A book whose files change under the reading is looked at again and read again, once a wait for its
-    // writer is spent: as it is now, whole or told.
+    // A book whose log or index is made or removed under the reading, or whose database changes under a
+    // reading without locks, is looked at again and read again once a wait for its writer is spent: as it is
+    // now, whole or told, from the bounds as they were before it was first read.
     void aBookChangedAsItIsReadIsReadAgain() {
         QFETCH(QString, change);
         QFETCH(qint64, lockWaits);
-        QFETCH(int, listed);
+        QFETCH(QStringList, expected);
         QFETCH(bool, told);
         QFETCH(qint64, waited);
         QTemporaryDir dir;
@@ -1225,51 +1255,94 @@ private slots:
         const QString source = dir.path() + "/writer/contacts.db";
         // Three cards fill a page of the database.
         QList<QByteArray> cards;
-        QStringList all;
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < 8; ++i)
             cards << card("N:Doe;Ann" + QByteArray::number(i) + "\r\nNOTE:" + QByteArray(1200, 'x') + "\r\n");
-            all << QStringLiteral("Ann%1|Doe|").arg(i);
-        }
-        all << "Edgar|Poe|";
-        {
-            const Writer writer = openWriter(
-                source, {"PRAGMA journal_mode = WAL", "CREATE TABLE folder_id (uid TEXT, vcard TEXT)"}, cards,
-                Write::InLog);
+        const QStringList schema{"PRAGMA journal_mode = WAL",
+                                 "CREATE TABLE folder_id (uid TEXT, vcard TEXT)"};
+        QByteArray log;
+        QByteArray index;
+        if (change == "written") {
+            // Closed cleanly: no log, its database read alone.
+            createDatabase(path, schema, cards);
+            createDatabase(source, schema, cards);
+            sqlite3* writer = nullptr;
+            sqlite3_open_v2(QFile::encodeName(source).constData(), &writer, SQLITE_OPEN_READWRITE, nullptr);
+            QCOMPARE(sqlite3_exec(writer, "UPDATE folder_id SET vcard = replace(vcard, 'Ann', 'Bob')",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            QCOMPARE(sqlite3_close(writer), SQLITE_OK);
+        } else {
+            const Writer writer =
+                openWriter(source, schema, cards, change == "header alone" ? Write::NewLog : Write::InLog);
             QVERIFY(writer);
-            for (const char* suffix : {"", "-wal", "-shm"})
-                QVERIFY(writeBytes(path + suffix, readBytes(source + suffix)));
+            log = readBytes(source + "-wal").left(32);
+            index = readBytes(source + "-shm");
+            QVERIFY(writeBytes(path, readBytes(source)));
+            if (change != "header alone") {
+                QVERIFY(writeBytes(path + "-wal", readBytes(source + "-wal")));
+                QVERIFY(writeBytes(path + "-shm", index));
+            }
         }
         // As the writer's close left it.
         const QByteArray closed = readBytes(source);
         const qint64 page = qFromBigEndian<quint16>(closed.constData() + 16);
+        // Overwrites the page of the database that holds the fourth card.
+        const auto damage = [&path, page] {
+            const qint64 at = readBytes(path).indexOf("N:Doe;Ann3") / page * page;
+            QFile database(path);
+            QVERIFY(at > 0 && database.open(QIODevice::ReadWrite) && database.seek(at));
+            QCOMPARE(database.write(QByteArray(page, 'x')), page);
+        };
+        if (change == "damaged") damage();
         int opens = 0;
         bool cut = false;
+        int sleeps = 0;
         AddressBook::ReadBounds bounds;
         bounds.lockWaits = lockWaits;
         QList<Contact> read;
         {
             FileSystemStandIn standIn;
-            if (change == "closed") {
+            standIn.beforeSleep = [&] { ++sleeps; };
+            if (change == "closed" || change == "header alone") {
                 standIn.beforeOpen = [&] {
                     if (++opens > 1) return;
+                    if (change == "header alone") {
+                        QVERIFY(writeBytes(path + "-wal", log));
+                        QVERIFY(writeBytes(path + "-shm", index));
+                        return;
+                    }
                     QVERIFY(writeBytes(path, closed));
                     QVERIFY(QFile::remove(path + "-wal"));
                     QVERIFY(QFile::remove(path + "-shm"));
                 };
+            } else if (change == "damaged") {
+                // A writer commits to its log once the reading has let go of the book.
+                standIn.afterUnlock = [&] {
+                    QFile grown(path + "-wal");
+                    QVERIFY(grown.open(QIODevice::Append) && grown.write(QByteArray(4096, '\0')) == 4096);
+                };
             } else {
-                // Past the first page of cards, the database ends.
+                // Past the first page of cards, the writer's change.
                 standIn.beforeRead = [&](sqlite3_int64 offset) {
                     if (cut || offset < 3 * page) return;
                     cut = true;
-                    QVERIFY(QFile::resize(path, 3 * page));
+                    if (change == "written") {
+                        QVERIFY(writeBytes(path, closed));
+                        return;
+                    }
+                    damage();
+                    QVERIFY(QFile::remove(path + "-wal"));
+                    QVERIFY(QFile::remove(path + "-shm"));
                 };
             }
             read = AddressBook::readEvolutionDatabase(path, bounds);
         }
-        QCOMPARE(describe(read), all.mid(0, listed));
+        QCOMPARE(describe(read), expected);
         QCOMPARE(bounds.bookUnread, told);
         QVERIFY(!bounds.leftOut);
         QCOMPARE(lockWaits - bounds.lockWaits, waited);
+        QCOMPARE(sleeps, waited); // SQLite sleeps only as the waits
+        QCOMPARE(AddressBook::ReadBounds().contacts - bounds.contacts, qint64(expected.size()));
     }
 
     void boundUsedUpExactly_data() {
@@ -1543,9 +1616,10 @@ private:
 
     using Writer = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
     enum class Write {
-        MidWrite,  // stopped mid-write, its changed pages in the database, its journal hot
-        InLog,     // a card written to the log only, and read since, so that the index marks it read
-        LogEmptied // the card moved into the database and the log emptied
+        MidWrite,   // stopped mid-write, its changed pages in the database, its journal hot
+        InLog,      // a card written to the log only, and read since, so that the index marks it read
+        LogEmptied, // the card moved into the database and the log emptied
+        NewLog      // then a new log begun with another card
     };
     // A writer holding the book at path open, with cards and then the write done: its files are as a writer
     // that died at that moment leaves them. Null when it could not be made.
@@ -1570,9 +1644,16 @@ private:
             done = done && QFileInfo(path).size() > committed && QFileInfo(path + "-journal").size() > 0;
         else
             done = done && QFileInfo(path + "-wal").size() > 0;
-        if (write == Write::LogEmptied)
+        if (write == Write::LogEmptied || write == Write::NewLog)
             done = done && sqlite3_exec(handle, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr,
                                         nullptr) == SQLITE_OK;
+        if (write == Write::NewLog)
+            done = done &&
+                   sqlite3_exec(
+                       handle,
+                       "INSERT INTO folder_id VALUES ('d', 'BEGIN:VCARD\r\nN:Poe;Lenore\r\nEND:VCARD\r\n')",
+                       nullptr, nullptr, nullptr) == SQLITE_OK &&
+                   QFileInfo(path + "-wal").size() > 32;
         if (!done) writer.reset();
         return writer;
     }

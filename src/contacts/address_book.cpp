@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <sqlite3.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -326,12 +327,14 @@ int refuseToChangeOwner(int, uid_t, gid_t) {
     return -1;
 }
 
-// SQLite's file system opens only regular files and changes nothing while a book is read, then as it did:
-// the rest of the process (Qt's own SQLite connections among it) creates and deletes files as before.
+// While a book is read, SQLite's file system opens only regular files, changes nothing, and sleeps only as
+// one of the reading's waits for Evolution's server; then as it did: the rest of the process (Qt's own SQLite
+// connections among it) creates and deletes files as before.
 class ReadOnlyFileSystem {
 public:
-    ReadOnlyFileSystem() : vfs_(sqlite3_vfs_find(nullptr)) {
-        if (!vfs_ || vfs_->iVersion < 3 || !vfs_->xGetSystemCall || !vfs_->xSetSystemCall) return;
+    explicit ReadOnlyFileSystem(ReadBounds& bounds) : vfs_(sqlite3_vfs_find(nullptr)), bounds_(bounds) {
+        if (!vfs_ || vfs_->iVersion < 3 || !vfs_->xGetSystemCall || !vfs_->xSetSystemCall || !vfs_->xSleep)
+            return;
         const std::pair<const char*, sqlite3_syscall_ptr> calls[]{
             {"open", reinterpret_cast<sqlite3_syscall_ptr>(openRegularFile)},
             {"unlink", reinterpret_cast<sqlite3_syscall_ptr>(refuseToRemove)},
@@ -345,20 +348,42 @@ public:
             if (!previous || vfs_->xSetSystemCall(vfs_, name, call) != SQLITE_OK) return;
             replaced_.append({name, previous});
         }
-        installed_ = true;
+        sleep_ = vfs_->xSleep;
+        vfs_->xSleep = sleepAsAWait;
+        current_ = this;
     }
     ~ReadOnlyFileSystem() {
         for (const auto& [name, previous] : std::as_const(replaced_))
             vfs_->xSetSystemCall(vfs_, name, previous);
+        if (sleep_) vfs_->xSleep = sleep_;
+        current_ = nullptr;
     }
     ReadOnlyFileSystem(const ReadOnlyFileSystem&) = delete;
     ReadOnlyFileSystem& operator=(const ReadOnlyFileSystem&) = delete;
-    explicit operator bool() const { return installed_; }
+    explicit operator bool() const { return sleep_ != nullptr; }
+
+    // A wait of 10 ms, or less, for Evolution's server, while the waits for all books last.
+    bool wait(int microseconds = 10'000) {
+        if (bounds_.lockWaits <= 0) return false;
+        --bounds_.lockWaits;
+        sleep_(vfs_, std::clamp(microseconds, 0, 10'000));
+        return true;
+    }
 
 private:
+    // SQLite retries a log whose index does not match it on its own, sleeping longer each time: ten seconds
+    // in all on a log that its writer left with a header alone. Each sleep is one of the waits; once they are
+    // spent it retries at once, and soon gives up.
+    static int sleepAsAWait(sqlite3_vfs*, int microseconds) {
+        current_->wait(microseconds);
+        return microseconds;
+    }
+
+    static inline ReadOnlyFileSystem* current_ = nullptr;
     sqlite3_vfs* vfs_;
+    ReadBounds& bounds_;
     QList<std::pair<const char*, sqlite3_syscall_ptr>> replaced_;
-    bool installed_ = false;
+    int (*sleep_)(sqlite3_vfs*, int) = nullptr;
 };
 
 // Out of steps, of memory or of waits for a lock: a bound, not the book's state, ended the reading.
@@ -368,21 +393,12 @@ bool endedByABound(int result) {
            primary == SQLITE_LOCKED;
 }
 
-// A wait of 10 ms for Evolution's server, while the waits for all books last.
-bool waitForTheWriter(ReadBounds& bounds) {
-    if (bounds.lockWaits <= 0) return false;
-    --bounds.lockWaits;
-    sqlite3_sleep(10);
-    return true;
-}
-
 // Reads the cards of the book at database into contacts as far as the bounds allow; SQLite's result when it
 // stopped short. Immutable, SQLite takes the database alone, as a file that cannot change: no lock, no log.
 // Else it reads the log's index without writing to it: the index a writer left when it died is not made
 // again, but the log is read without it.
-int readCards(const QByteArray& database, bool immutable, ReadBounds& bounds, QList<Contact>& contacts) {
-    // A reading begun again lists only its own cards, none that one which failed part-way read before.
-    contacts.clear();
+int readCards(const QByteArray& database, bool immutable, ReadOnlyFileSystem& fileSystem, ReadBounds& bounds,
+              QList<Contact>& contacts) {
     const QByteArray uri =
         "file:" + database.toPercentEncoding("/") + (immutable ? "?immutable=1" : "?readonly_shm=1");
     sqlite3* handle = nullptr;
@@ -408,8 +424,8 @@ int readCards(const QByteArray& database, bool immutable, ReadBounds& bounds, QL
     // Evolution's data server may be writing; its lock is waited for a bounded number of times in all.
     sqlite3_busy_handler(
         db.get(),
-        [](void* context, int) { return waitForTheWriter(*static_cast<ReadBounds*>(context)) ? 1 : 0; },
-        &bounds);
+        [](void* context, int) { return static_cast<ReadOnlyFileSystem*>(context)->wait() ? 1 : 0; },
+        &fileSystem);
     const auto stoppedShort = [&db] { return sqlite3_extended_errcode(db.get()); };
 
     // One read transaction: the schema and every card come from one state of the book, taken once.
@@ -481,26 +497,105 @@ BookFiles lookAtBook(const QByteArray& database) {
     return {look(database), look(database + "-wal"), look(database + "-shm")};
 }
 
+// Whether the log or its index was made or removed between two looks, as a writer that opens or closes the
+// book does: the one change after which a reading that ended short may find the book whole. A log that only
+// grew, or a database that changed, says nothing of damage, which stays.
+bool openedOrClosed(const BookFiles& was, const BookFiles& is) {
+    const auto same = [](const Look& a, const Look& b) {
+        return a.kind == b.kind && a.device == b.device && a.inode == b.inode;
+    };
+    return !same(was.log, is.log) || !same(was.index, is.index);
+}
+
+// Tells whether any of a book's files was made, removed, written or renamed while it lives. The kernel
+// reports each change, in order, however soon after the look it comes; where it cannot watch, the files are
+// looked at again, by their size and status time.
+class BookWatch {
+public:
+    explicit BookWatch(const QByteArray& database) : database_(database) {
+        const qsizetype slash = database.lastIndexOf('/');
+        name_ = database.mid(slash + 1);
+        const QByteArray folder = slash > 0 ? database.left(slash) : QByteArray("/");
+        constexpr uint32_t changes = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE |
+                                     IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
+        watch_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (watch_ >= 0 && ::inotify_add_watch(watch_, folder.constData(), changes) < 0) {
+            ::close(watch_);
+            watch_ = -1;
+        }
+        // Looked at once the watch is on: a change before the look is in it, one after it is reported.
+        files_ = lookAtBook(database);
+    }
+    ~BookWatch() {
+        if (watch_ >= 0) ::close(watch_);
+    }
+    BookWatch(const BookWatch&) = delete;
+    BookWatch& operator=(const BookWatch&) = delete;
+
+    bool changed() const {
+        if (lookAtBook(database_) != files_) return true;
+        if (watch_ < 0) return false;
+        // Other files of the folder may change on and on: past so many reports, the book is taken as changed.
+        alignas(inotify_event) char reports[4096];
+        for (int batch = 0; batch < 16; ++batch) {
+            const ssize_t n = ::read(watch_, reports, sizeof reports);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return n < 0 && errno != EAGAIN;
+            for (ssize_t at = 0; at < n;) {
+                const auto* report = reinterpret_cast<const inotify_event*>(reports + at);
+                if ((report->mask & (IN_Q_OVERFLOW | IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) ||
+                    (report->len > 0 &&
+                     QByteArrayView(static_cast<const char*>(report->name)).startsWith(name_)))
+                    return true;
+                at += ssize_t(sizeof(inotify_event) + report->len);
+            }
+        }
+        return true;
+    }
+
+private:
+    QByteArray database_;
+    QByteArray name_;
+    BookFiles files_;
+    int watch_ = -1;
+};
+
+// SQLite's result for a reading without locks during which the book's files changed: it does not count.
+constexpr int changedAsItWasRead = -1;
+
+// Reads the database alone, as a file that cannot change: SQLite then takes no lock and reads no log. A
+// writer may open the book meanwhile and write into the database as it closes it, so the reading counts only
+// when the book's files stayed as they were.
+int readDatabaseAlone(const QByteArray& database, ReadOnlyFileSystem& fileSystem, ReadBounds& bounds,
+                      QList<Contact>& contacts) {
+    const BookWatch watch(database);
+    const int result = readCards(database, true, fileSystem, bounds, contacts);
+    return endedByABound(result) || !watch.changed() ? result : changedAsItWasRead;
+}
+
+// A log no longer than its header holds no change: a writer that emptied it, or that stopped right after it
+// began a new one.
+constexpr qint64 logHeaderBytes = 32;
+
 // Reads the book at database once, its files as they were found; SQLite's result when it stopped short.
-int readBook(const QByteArray& database, const BookFiles& files, ReadBounds& bounds,
-             QList<Contact>& contacts) {
-    int result = readCards(database, false, bounds, contacts);
-    // A writer that has just opened the book makes its log's index at once, before its first read; until
-    // then SQLite cannot read the log without making the index itself. That is waited for as a lock is.
-    while ((result == SQLITE_READONLY_RECOVERY || result == SQLITE_READONLY_CANTINIT) &&
-           waitForTheWriter(bounds))
-        result = readCards(database, false, bounds, contacts);
+int readBook(const QByteArray& database, const BookFiles& files, ReadOnlyFileSystem& fileSystem,
+             ReadBounds& bounds, QList<Contact>& contacts) {
+    // An index left behind has nothing to tell without a log to read; a pipe or device in its place is
+    // damage, as in the place of any of the book's files.
+    const bool indexHarmless = files.index.kind == Kind::Missing || files.index.kind == Kind::File;
+    // A log that holds nothing leaves the whole book in its database. SQLite cannot open such a log without
+    // its index, and with an index that does not match it retries for seconds.
+    if (files.log.kind == Kind::File && files.log.size <= logHeaderBytes && indexHarmless)
+        return readDatabaseAlone(database, fileSystem, bounds, contacts);
+    const ReadBounds start = bounds;
+    const int result = readCards(database, false, fileSystem, bounds, contacts);
     // A book in WAL mode that was closed cleanly has no log (a link to nothing is none), which SQLite would
-    // create to read it: its database holds it whole, and is read alone. So is one whose writer emptied its
-    // log, the log's index gone since: SQLite cannot open the log without the index, but it holds nothing. An
-    // index left behind has nothing to tell without a log to read; a pipe or device in its place is damage,
-    // as in the place of any of the book's files.
-    const bool nothingLogged = files.log.kind == Kind::Missing || files.log.size == 0;
-    const Kind index = files.index.kind;
-    if ((result & 0xff) == SQLITE_CANTOPEN && nothingLogged &&
-        (index == Kind::Missing || index == Kind::File))
-        result = readCards(database, true, bounds, contacts);
-    return result;
+    // create to read it: its database holds it whole.
+    if ((result & 0xff) != SQLITE_CANTOPEN || files.log.kind != Kind::Missing || !indexHarmless)
+        return result;
+    bounds = start;
+    contacts.clear();
+    return readDatabaseAlone(database, fileSystem, bounds, contacts);
 }
 
 } // namespace
@@ -517,49 +612,58 @@ QList<Contact> AddressBook::readEvolutionDatabase(const QString& path, ReadBound
     const QString canonical = QFileInfo(path).canonicalFilePath();
     if (canonical.isEmpty() || stopped(bounds)) return contacts;
     const QByteArray database = QFile::encodeName(canonical);
-    // SQLite reads a write-ahead log whole before the first card, so the log is counted whole, up front, each
-    // time the book is read.
-    const auto logCounted = [&bounds](const Look& log, bool bookLeft) {
-        if (log.kind != Kind::Missing && log.kind != Kind::File) {
-            bounds.bookUnread = true;
-            return false;
-        }
-        if (!bookLeft || bounds.steps <= 0 || log.size > bounds.totalBytes) {
-            bounds.leftOut = true;
-            return false;
-        }
-        bounds.totalBytes -= log.size;
-        return true;
-    };
-    BookFiles files = lookAtBook(database);
-    if (!logCounted(files.log, bounds.books > 0)) return contacts;
-    --bounds.books;
-
     const HeapLimit heapLimit(bounds.heapBytes);
-    const ReadOnlyFileSystem readOnly;
+    ReadOnlyFileSystem fileSystem(bounds);
     // SQLite could then open a pipe and wait for good, or delete a file: the book is left unread.
-    if (!readOnly) {
+    if (!fileSystem) {
         bounds.bookUnread = true;
         return contacts;
     }
+    // A reading begun again spends the bounds from where they stood before the book was first read, but for
+    // the waits, which stay spent, and lists only its own cards.
+    const ReadBounds before = bounds;
+    const auto startAgain = [&bounds, &before, &contacts] {
+        const qint64 waits = bounds.lockWaits;
+        bounds = before;
+        bounds.lockWaits = waits;
+        contacts.clear();
+    };
     for (;;) {
-        const int result = readBook(database, files, bounds, contacts);
+        const BookFiles files = lookAtBook(database);
+        if (files.log.kind != Kind::Missing && files.log.kind != Kind::File) {
+            bounds.bookUnread = true;
+            break;
+        }
+        // SQLite reads a write-ahead log whole before the first card, so the log is counted whole, up front.
+        if (bounds.books <= 0 || bounds.steps <= 0 || files.log.size > bounds.totalBytes) {
+            bounds.leftOut = true;
+            break;
+        }
+        bounds.totalBytes -= files.log.size;
+        --bounds.books;
+        const int result = readBook(database, files, fileSystem, bounds, contacts);
         if (result == SQLITE_OK) break;
         if (endedByABound(result)) {
             bounds.leftOut = true;
             break;
         }
-        // A writer that closed the book as it was read removed its log and index, one that opened it made
-        // them: the book is looked at again, once its writer was waited for, and read again as it is now.
-        // Any other end short of the last card is told: whatever the book's files hold, it was not read as it
-        // is (damaged, or to be read only by writing beside it: a writer's journal to roll back, a log to
-        // delete or whose index is missing).
-        if (lookAtBook(database) == files || !waitForTheWriter(bounds)) {
+        // A writer that has just opened the book makes its log's index at once, before its first read; until
+        // then SQLite cannot read the log without making the index itself. A writer that closed the book as
+        // it was read removed its log and index, one that opened it made them, or wrote into a database read
+        // without locks. Each is waited for, and the book read again as it is now. Any other end short of the
+        // last card is told, whatever its writer does meanwhile: damage stays, as does a book that could be
+        // read only by writing beside it (a writer's journal to roll back, a log to delete or whose index is
+        // missing).
+        const bool writerAtWork = result == changedAsItWasRead || result == SQLITE_READONLY_RECOVERY ||
+                                  result == SQLITE_READONLY_CANTINIT ||
+                                  openedOrClosed(files, lookAtBook(database));
+        if (!writerAtWork || !fileSystem.wait()) {
+            // A reading that does not count lists nothing and spends nothing but its waits.
+            if (result == changedAsItWasRead) startAgain();
             bounds.bookUnread = true;
             break;
         }
-        files = lookAtBook(database);
-        if (!logCounted(files.log, true)) break;
+        startAgain();
     }
     return contacts;
 }

@@ -39,15 +39,16 @@ struct ReadBounds {
     // SQLite's virtual-machine steps on all books; reading a book of 20,000 cards takes about 80,000.
     qint64 steps = 1'000'000;
     // Waits of 10 ms for Evolution's own server, all books together: for a lock it holds on a book, for the
-    // log's index it makes as it opens one, and for a book it opened or closed as it was read, before it is
-    // read again.
+    // log's index it makes as it opens one, for a book it opened or closed as it was read, before it is read
+    // again, and each sleep of SQLite's own retries.
     qint64 lockWaits = 50;
 
     // Set when contacts that the sources hold were left out by a bound.
     bool leftOut = false;
     // Set when an Evolution book that may hold cards could not be read to its last card as it is: damaged, a
-    // pipe, folder or link in one of its files' places, a log whose index is not made, or a book that SQLite
-    // could read only by writing beside it.
+    // pipe, folder or link in one of its files' places, a log whose index is not made, a book that SQLite
+    // could read only by writing beside it, or one that its writer changed under every reading the waits
+    // allowed.
     bool bookUnread = false;
 };
 
