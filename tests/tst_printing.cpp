@@ -114,6 +114,15 @@ void checkPixels(const QImage& image, const Letter& e, QRgb blank) {
     QCOMPARE(image.pixel(609, 791), captioned ? black : white);
 }
 
+// Margins typed into the page setup, in millimetres; asTheyCome types none.
+const QMarginsF asTheyCome(-1, -1, -1, -1);
+
+// The page setup's answer: Letter, with the margins typed.
+void setUpLetter(QPrinter* printer, const QMarginsF& margins) {
+    printer->setPageSize(QPageSize(QPageSize::Letter));
+    if (margins != asTheyCome) printer->setPageMargins(margins, QPageLayout::Millimeter);
+}
+
 // What the user is told when a print to the file at path fails for reason.
 QString printFailure(const QString& path, const QString& reason) {
     return QStringLiteral("The chart could not be printed to \"%1\": %2.")
@@ -134,6 +143,17 @@ QImage rendered(const QString& pdf) {
     QProcess::execute(QStringLiteral("pdftoppm"),
                       {"-r", "72", "-aa", "no", "-aaVector", "no", "-singlefile", "-png", pdf, base});
     return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// How many pixels differ between two images of one size. On sheets of different heights poppler may put the
+// edge of a slanted curve a pixel apart; a page drawn elsewhere, or at another size, differs in thousands.
+int differingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return a.width() * a.height();
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
 }
 
 // What a poppler tool prints to its standard output.
@@ -190,16 +210,21 @@ private slots:
     void relativeNameIsTheFileUnderHome();
 
 private:
-    // Answers the two dialogs: accepts or cancels each, and prints to file into path when accepted, with what
-    // choose sets on the printer in the print dialog.
+    // Answers the two dialogs: accepts or cancels each, and prints to file into path when accepted, with
+    // Letter and the margins typed in the page setup, and what choose sets on the printer in the print
+    // dialog.
     using Choices = std::function<void(QPrinter*)>;
-    void answerDialogs(bool pageSetup, bool printDialog, const QString& path = {},
-                       const Choices& choose = {});
+    void answerDialogs(bool pageSetup, bool printDialog, const QString& path = {}, const Choices& choose = {},
+                       const QMarginsF& margins = asTheyCome);
     void press(Page page);
     // Prints the captioned page through Qt's own print dialog: "Print to File (PDF)", typed as the file's
     // name, then "Print" pressed (or the dialog accepted by a call). Every question Qt asks is kept in
-    // qtAsked_ and answered "No"; a dialog still open then is cancelled.
-    void printThroughDialog(const QString& typed, bool byAccept = false);
+    // qtAsked_ and answered "No"; a dialog still open then is cancelled. The page setup answers as in
+    // answerDialogs.
+    void printThroughDialog(const QString& typed, bool byAccept = false,
+                            const QMarginsF& margins = asTheyCome);
+    // The page printed on a sheet of the given size in points with no margins, rendered.
+    QImage wholeSheet(Page page, QSize size);
 
     IsolatedHome home_;
     QTemporaryDir out_;
@@ -227,17 +252,16 @@ void TestPrinting::cleanup() {
     resetSeams();
 }
 
-void TestPrinting::answerDialogs(bool pageSetup, bool printDialog, const QString& path,
-                                 const Choices& choose) {
+void TestPrinting::answerDialogs(bool pageSetup, bool printDialog, const QString& path, const Choices& choose,
+                                 const QMarginsF& margins) {
     const auto check = [](QWidget* parent, QPrinter* printer) {
         QVERIFY(!parent);
         QCOMPARE(printer->resolution(), 72);
-        QVERIFY(printer->fullPage());
     };
     seams().pageSetup = [=, this](QWidget* parent, QPrinter* printer) {
         shown_ << QStringLiteral("page setup");
         check(parent, printer);
-        printer->setPageSize(QPageSize(QPageSize::Letter));
+        setUpLetter(printer, margins);
         return pageSetup;
     };
     seams().printDialog = [=, this](QWidget* parent, QPrinter* printer) {
@@ -257,8 +281,11 @@ void TestPrinting::press(Page page) {
         window_->goPrintBtn_Action();
 }
 
-void TestPrinting::printThroughDialog(const QString& typed, bool byAccept) {
-    seams().pageSetup = [](QWidget*, QPrinter*) { return true; };
+void TestPrinting::printThroughDialog(const QString& typed, bool byAccept, const QMarginsF& margins) {
+    seams().pageSetup = [margins](QWidget*, QPrinter* printer) {
+        setUpLetter(printer, margins);
+        return true;
+    };
     bool found = false;
     whenModal<QPrintDialog>(
         [&](QPrintDialog* dialog) {
@@ -281,6 +308,15 @@ void TestPrinting::printThroughDialog(const QString& typed, bool byAccept) {
         &found);
     press(Page::Captioned);
     QVERIFY(found);
+}
+
+QImage TestPrinting::wholeSheet(Page page, QSize size) {
+    const QString pdf = out_.filePath(QStringLiteral("whole sheet.pdf"));
+    const QPageSize paper(size, QString(), QPageSize::ExactMatch);
+    answerDialogs(
+        true, true, pdf, [&paper](QPrinter* printer) { printer->setPageSize(paper); }, QMarginsF());
+    press(page);
+    return rendered(pdf);
 }
 
 void TestPrinting::pageOnLetter_data() {
@@ -620,38 +656,82 @@ void TestPrinting::cancelPrintsNothing() {
 void TestPrinting::printsOnePdfPage_data() {
     QTest::addColumn<Page>("page");
     QTest::addColumn<bool>("a4");
-    QTest::newRow("Print") << Page::Captioned << false;
-    QTest::newRow("P") << Page::Plain << false;
-    QTest::newRow("Print on A4 chosen in the print dialog") << Page::Captioned << true;
+    QTest::addColumn<QMarginsF>("margins");
+    QTest::addColumn<bool>("qtsDialog"); // printed through Qt's own print dialog
+    QTest::addColumn<QRect>("area");     // within the margins, in points on the sheet
+    const QRect asTheyComeOnLetter(10, 10, 592, 772);
+    // 25, 30, 20 and 15 mm are 71, 85, 57 and 43 points.
+    const QMarginsF typed(25, 30, 20, 15);
+    const QRect withinTyped(71, 85, 612 - 71 - 57, 792 - 85 - 43);
+    QTest::newRow("Print") << Page::Captioned << false << asTheyCome << false << asTheyComeOnLetter;
+    QTest::newRow("P") << Page::Plain << false << asTheyCome << false << asTheyComeOnLetter;
+    QTest::newRow("Print with no margins")
+        << Page::Captioned << false << QMarginsF() << false << QRect(0, 0, 612, 792);
+    QTest::newRow("P with no margins")
+        << Page::Plain << false << QMarginsF() << false << QRect(0, 0, 612, 792);
+    QTest::newRow("Print within margins typed") << Page::Captioned << false << typed << false << withinTyped;
+    QTest::newRow("P within margins typed") << Page::Plain << false << typed << false << withinTyped;
+    QTest::newRow("Print within margins typed, through Qt's print dialog")
+        << Page::Captioned << false << typed << true << withinTyped;
+    QTest::newRow("Print on A4 chosen in the print dialog")
+        << Page::Captioned << true << asTheyCome << false << QRect(10, 10, 575, 822);
 }
 
+// The page is drawn within the page setup's margins, which a printer needs for what it cannot print at the
+// paper's edge: it was drawn on the whole sheet, its frame and the first letters of its lines lost on paper.
 void TestPrinting::printsOnePdfPage() {
     QFETCH(Page, page);
     QFETCH(bool, a4);
+    QFETCH(QMarginsF, margins);
+    QFETCH(bool, qtsDialog);
+    QFETCH(QRect, area);
     app_->monthOfCalc = 3;
-    const QString pdf = out_.filePath(QStringLiteral("chart.pdf"));
-    answerDialogs(true, true, pdf, [a4](QPrinter* printer) {
-        if (a4) printer->setPageSize(QPageSize(QPageSize::A4));
-    });
-    press(page);
-    QCOMPARE(shown_, QStringList({"page setup", "print"}));
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("chart.pdf"));
+    if (qtsDialog) {
+        printThroughDialog(pdf, false, margins);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(qtAsked_, QStringList());
+    } else {
+        answerDialogs(
+            true, true, pdf,
+            [a4](QPrinter* printer) {
+                if (a4) printer->setPageSize(QPageSize(QPageSize::A4));
+            },
+            margins);
+        press(page);
+        QCOMPARE(shown_, QStringList({"page setup", "print"}));
+    }
     QVERIFY2(told_.isEmpty(), qPrintable(told_.join(u'\n')));
     QCOMPARE(app_->maxDaysInMonth, 31);
 
     const QString info = pdfInfo(pdf);
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages: +1\n"))), qPrintable(info));
+    const QSize sheet = a4 ? QSize(595, 842) : QSize(612, 792);
+    QVERIFY2(info.contains(QStringLiteral("%1 x %2 pts").arg(sheet.width()).arg(sheet.height())),
+             qPrintable(info));
     const QImage image = rendered(pdf);
-    if (!a4) {
-        QVERIFY2(info.contains(QStringLiteral("612 x 792 pts")), qPrintable(info));
+    QCOMPARE(image.size(), sheet);
+    // Nothing in the margins: the caption frame, which reaches below the page, is cut at its foot.
+    for (int y = 0; y < sheet.height(); ++y) {
+        for (int x = 0; x < sheet.width(); ++x) {
+            if (!area.contains(x, y) && image.pixel(x, y) != white)
+                QFAIL(qPrintable(QStringLiteral("painted in the margins at %1, %2").arg(x).arg(y)));
+        }
+    }
+    if (area.size() == sheet) {
         checkPixels(image, letter(page), white);
         return;
     }
-    // On A4 the whole layout follows the taller, narrower paper: band and caption at its foot.
-    QVERIFY2(info.contains(QStringLiteral("595 x 842 pts")), qPrintable(info));
-    QCOMPARE(image.size(), QSize(595, 842));
-    QCOMPARE(image.pixel(300, 841), white);
-    QCOMPARE(image.pixel(300, 842 - 62), black);
-    QCOMPARE(image.pixel(300, 842 - 83), background);
+    // Within them, the page that a sheet of their size gets whole.
+    const int differing = differingPixels(image.copy(area), wholeSheet(page, area.size()));
+    QVERIFY2(differing <= area.width() * area.height() / 1000, qPrintable(QString::number(differing)));
+    if (!a4) return;
+    // On A4 the whole layout follows the taller, narrower paper: band and caption at the page's foot.
+    const int foot = area.bottom() + 1;
+    QCOMPARE(image.pixel(300, foot - 1), white);
+    QCOMPARE(image.pixel(300, foot - 62), black);
+    QCOMPARE(image.pixel(300, foot - 83), background);
 }
 
 void TestPrinting::printsInTheColourModeChosen_data() {
@@ -663,9 +743,12 @@ void TestPrinting::printsInTheColourModeChosen_data() {
 void TestPrinting::printsInTheColourModeChosen() {
     QFETCH(bool, grayscale);
     const QString pdf = out_.filePath(QStringLiteral("chart.pdf"));
-    answerDialogs(true, true, pdf, [grayscale](QPrinter* printer) {
-        if (grayscale) printer->setColorMode(QPrinter::GrayScale);
-    });
+    answerDialogs(
+        true, true, pdf,
+        [grayscale](QPrinter* printer) {
+            if (grayscale) printer->setColorMode(QPrinter::GrayScale);
+        },
+        QMarginsF());
     press(Page::Captioned);
     QVERIFY2(told_.isEmpty(), qPrintable(told_.join(u'\n')));
 

@@ -60,7 +60,7 @@ void drawPage(Graphics& g, int pageWidth, int pageHeight, App& app, Page page, q
 
     g.ForeColor = RGB(app.bkgndColorR, app.bkgndColorG, app.bkgndColorB);
     g.FillRect(0, 0, width, pageHeight - 2);
-    // White from where the day lines end down to the paper's edge, so numbers and caption are black on white.
+    // White from where the day lines end down to the page's edge, so numbers and caption are black on white.
     const int bandTop = height - stripHeight;
     g.ForeColor = RGB(255, 255, 255);
     g.FillRect(0, bandTop, width, pageHeight - bandTop);

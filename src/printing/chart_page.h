@@ -1,6 +1,6 @@
 #pragma once
 // The chart of the charted month on one printed page, drawn from App's state on any Graphics whose units are
-// points from the paper's corner. "Print" adds a caption with the person under the chart; "P" prints the
+// points from the page's corner. "Print" adds a caption with the person under the chart; "P" prints the
 // chart alone, taller.
 #include <QString>
 #include <QtGlobal>

@@ -46,9 +46,14 @@ bool tellFileFailure(const QString& path, const QString& reason, QWidget* parent
     return false;
 }
 
-// Draws the page on a painter begun on a device of width x height page units, and ends the painter.
-bool drawAndEnd(QPainter& painter, int width, int height, App& app, Page page,
+// Draws the page on a painter begun on the printer, and ends the painter. The page is the area within the
+// page layout's margins, its corner the origin; the painter is clipped to it, as a printer would print in the
+// margins whatever falls there.
+bool drawAndEnd(QPainter& painter, const QPrinter& printer, App& app, Page page,
                 const std::function<qint64()>& daysInMonth) {
+    const int width = printer.width();
+    const int height = printer.height();
+    painter.setClipRect(0, 0, width, height);
     PainterGraphics g(&painter, QSize(width, height));
     drawPage(g, width, height, app, page, daysInMonth());
     return painter.end();
@@ -130,8 +135,7 @@ bool printToFile(QPrinter& printer, App& app, Page page, const std::function<qin
     // The name has no ".pdf", so the output format stays the one the print dialog chose.
     printer.setOutputFileName(output.fileName());
     QPainter painter;
-    bool made = painter.begin(&printer) &&
-                drawAndEnd(painter, printer.width(), printer.height(), app, page, daysInMonth) &&
+    bool made = painter.begin(&printer) && drawAndEnd(painter, printer, app, page, daysInMonth) &&
                 printer.printerState() != QPrinter::Error;
     QByteArray pdf;
     made = output.finish(&pdf) && made;
@@ -147,10 +151,9 @@ bool printChart(Page page, const std::function<qint64()>& daysInMonth, QWidget* 
     App* app = App::instance();
     if (!app) return false;
 
-    // At 72 dots per inch on the whole sheet, page units are points from the paper's corner.
+    // At 72 dots per inch, page units are points from the corner of the area within the page setup's margins.
     QPrinter printer;
     printer.setResolution(72);
-    printer.setFullPage(true);
     if (!runPageSetup(printer)) return false;
     switch (runPrintDialog(printer)) {
     case QDialog::Accepted:
@@ -162,7 +165,7 @@ bool printChart(Page page, const std::function<qint64()>& daysInMonth, QWidget* 
         return false;
     }
 
-    // Both dialogs edit this printer: the paper chosen last is the paper drawn on.
+    // Both dialogs edit this printer: the paper and margins chosen last are the page drawn on.
     if (!printer.outputFileName().isEmpty())
         return printToFile(printer, *app, page, daysInMonth, messageParent);
     QPainter painter;
@@ -170,7 +173,7 @@ bool printChart(Page page, const std::function<qint64()>& daysInMonth, QWidget* 
         tellFailure(printer.printerName(), messageParent);
         return false;
     }
-    const bool ended = drawAndEnd(painter, printer.width(), printer.height(), *app, page, daysInMonth);
+    const bool ended = drawAndEnd(painter, printer, *app, page, daysInMonth);
     if (!ended || printer.printerState() == QPrinter::Error) {
         tellFailure(printer.printerName(), messageParent);
         return false;
