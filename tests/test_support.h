@@ -309,9 +309,12 @@ inline void systemClick(QWindow* window, QPoint at, int time) {
 }
 
 // A stand-in for the desktop's opener program (xdg-open): it notes each address it is given, then ends with
-// status. A held one first waits until release(), as an opener that runs as long as the browser it started.
+// status, or killed by signal n for a status of killedBy(n), as a shell tells it. A held one first waits
+// until release(), as an opener that runs as long as the browser it started.
 class StandInOpener {
 public:
+    static constexpr int killedBy(int signal) { return 128 + signal; }
+
     explicit StandInOpener(int status, bool held = false) {
         const QByteArray fifo = QFile::encodeName(dir_.filePath(QStringLiteral("release")));
         // Held open for writing here, the stand-in's read waits for release()'s line, and release() never
@@ -321,10 +324,12 @@ public:
             release_ = ::open(fifo.constData(), O_RDWR | O_CLOEXEC);
             QVERIFY(release_ >= 0);
         }
+        const QByteArray end = status > killedBy(0)
+                                   ? "kill -" + QByteArray::number(status - killedBy(0)) + " $$"
+                                   : "exit " + QByteArray::number(status);
         const QByteArray script = "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" +
                                   QFile::encodeName(dir_.filePath(QStringLiteral("addresses"))) + "'\n" +
-                                  (held ? "read line < '" + fifo + "'\n" : QByteArray()) + "exit " +
-                                  QByteArray::number(status) + '\n';
+                                  (held ? "read line < '" + fifo + "'\n" : QByteArray()) + end + '\n';
         QVERIFY(writeBytes(program(), script));
         QVERIFY(QFile::setPermissions(program(), QFile::ReadOwner | QFile::ExeOwner));
     }
@@ -349,9 +354,14 @@ private:
     int release_ = -1;
 };
 
+// The opener processes there are: each is a child of the application until it has ended.
+inline QList<QProcess*> openers() {
+    return qApp->findChildren<QProcess*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 // Waits, without a clock, for every opener started to end, and runs what its end does.
 inline void finishOpeners() {
-    for (QProcess* opener : qApp->findChildren<QProcess*>(QString(), Qt::FindDirectChildrenOnly))
+    for (QProcess* opener : openers())
         opener->waitForFinished(-1);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

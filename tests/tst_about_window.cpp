@@ -164,6 +164,9 @@ private slots:
         QTest::newRow("opener: no mail program") << "Label5" << 3 << true << mail << mailNotOpened;
         QTest::newRow("opener: the browser failed") << "Label4" << 4 << true << web << webNotOpened;
         QTest::newRow("opener: no such file") << "Label4" << 2 << true << web << webNotOpened;
+        // The session ending, say: no answer about the address.
+        QTest::newRow("opener killed by a signal")
+            << "Label4" << StandInOpener::killedBy(SIGKILL) << true << web << QStringList();
     }
     void linkPress() {
         QFETCH(QString, label);
@@ -184,6 +187,7 @@ private slots:
         finishOpeners();
         QCOMPARE(urls + standIn.addresses(), QStringList{address});
         QCOMPARE(told, expectedTold);
+        QCOMPARE(openers().size(), 0);
     }
 
     void donationKeepsTheWindowOpen() {

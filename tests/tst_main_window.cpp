@@ -1255,14 +1255,17 @@ void MainWindowTest::openAddressBook() {
     QVERIFY(told.isEmpty());
 
     // The desktop's opener shows the folder, or ends saying that nothing could: that is told when it ends.
-    for (const int status : {0, 3, 0, 4}) {
+    // Killed by a signal, it tells nothing.
+    const int killed = StandInOpener::killedBy(SIGKILL);
+    for (const int status : {0, 3, killed, 0, 4}) {
         const StandInOpener standIn(status);
         seams().urlOpener = [&standIn] { return standIn.program(); };
         told.clear();
         QTest::mouseClick(window->BevelButton2(), Qt::LeftButton);
         finishOpeners();
         QCOMPARE(standIn.addresses(), QStringList{folder});
-        QCOMPARE(told, status == 0 ? QStringList() : QStringList{there});
+        QCOMPARE(told, status == 0 || status == killed ? QStringList() : QStringList{there});
+        QCOMPARE(openers().size(), 0);
     }
     // An opener that cannot be started is as good as none.
     seams().urlOpener = [this] { return home_.path() + QStringLiteral("/no-such-opener"); };
