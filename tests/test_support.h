@@ -345,9 +345,12 @@ public:
         if (!file.open(QIODevice::ReadOnly)) return {};
         return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
-    // Lets a held stand-in end. The line stays in the pipe while it is held open here, for a stand-in that
-    // has not come to its read yet.
-    void release() const { QVERIFY(::write(release_, "\n", 1) == 1); }
+    // Lets held stand-ins end, as many as openers: a line each. A line stays in the pipe while it is held
+    // open here, for a stand-in that has not come to its read yet.
+    void release(int openers = 1) const {
+        const QByteArray lines(openers, '\n');
+        QVERIFY(::write(release_, lines.constData(), size_t(lines.size())) == lines.size());
+    }
 
 private:
     QTemporaryDir dir_;
@@ -359,10 +362,13 @@ inline QList<QProcess*> openers() {
     return qApp->findChildren<QProcess*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-// Waits, without a clock, for every opener started to end, and runs what its end does.
+// Waits, without a clock, for every opener started to end, and runs what its end does; again for an opener
+// started by what that does (a press while its message is up), a few rounds deep.
 inline void finishOpeners() {
-    for (QProcess* opener : openers())
-        opener->waitForFinished(-1);
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (int round = 0; round < 3; ++round) {
+        for (QProcess* opener : openers())
+            opener->waitForFinished(-1);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

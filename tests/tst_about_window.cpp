@@ -208,19 +208,28 @@ private slots:
     }
 
     // An opener may run as long as the program it started: nothing is said while it runs, and the window
-    // is not held up; a failure is told when it ends, after the window has closed too.
+    // is not held up; a failure is told when it ends, after the window has closed too. An address pressed
+    // again while it is tried is tried once and told once; another address is tried beside it.
     void openerFailureIsToldWhenItEnds_data() {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("address");
+        QTest::addColumn<QStringList>("controls"); // pressed in turn; a link in a new window once it closed
+        QTest::addColumn<QStringList>("addresses");
         QTest::addColumn<bool>("windowStays");
-        QTest::newRow("link") << "Label4"
-                              << "https://www.orvanta.example/" << false;
-        QTest::newRow("donation") << "BevelButton1"
-                                  << "https://www.orvanta.example/paypal.php?app=Orvanta" << true;
+        const QString web = "https://www.orvanta.example/";
+        const QString donation = "https://www.orvanta.example/paypal.php?app=Orvanta";
+        const QString link = "Label4";
+        const QString button = "BevelButton1";
+        QTest::newRow("link") << QStringList{link} << QStringList{web} << false;
+        QTest::newRow("donation") << QStringList{button} << QStringList{donation} << true;
+        QTest::newRow("donation pressed three times")
+            << QStringList{button, button, button} << QStringList{donation} << true;
+        QTest::newRow("link pressed in three windows")
+            << QStringList{link, link, link} << QStringList{web} << false;
+        QTest::newRow("donation, then the link, each twice")
+            << QStringList{button, button, link, link} << QStringList{donation, web} << false;
     }
     void openerFailureIsToldWhenItEnds() {
-        QFETCH(QString, control);
-        QFETCH(QString, address);
+        QFETCH(QStringList, controls);
+        QFETCH(QStringList, addresses);
         QFETCH(bool, windowStays);
         const StandInOpener standIn(3, true);
         seams().urlOpener = [&standIn] { return standIn.program(); };
@@ -229,19 +238,33 @@ private slots:
             told << text;
             toldOver << parent;
         };
-        QPointer<aboutWin> w = openWindow();
-        QVERIFY(w);
-        QTest::mouseClick(w->control<QWidget>(control.toLatin1().constData()), Qt::LeftButton, {},
-                          QPoint(2, 2));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QPointer<aboutWin> w;
+        for (const QString& control : controls) {
+            if (!w) w = openWindow();
+            QVERIFY(w);
+            QTest::mouseClick(w->control<QWidget>(control.toLatin1().constData()), Qt::LeftButton, {},
+                              QPoint(2, 2));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
         QCOMPARE(bool(w), windowStays);
         QVERIFY(told.isEmpty());
 
-        standIn.release();
+        // Enough for every press, had each started an opener.
+        standIn.release(int(controls.size()));
         finishOpeners();
-        QCOMPARE(standIn.addresses(), QStringList{address});
-        QCOMPARE(told, QStringList{"No program could open the link \"" + apart(address) + "\"."});
-        QCOMPARE(toldOver, QList<QWidget*>{windowStays ? w.data() : nullptr});
+        QStringList expectedTold;
+        for (const QString& address : addresses)
+            expectedTold << "No program could open the link \"" + apart(address) + "\".";
+        // Openers tried side by side end in either order.
+        QStringList tried = standIn.addresses();
+        tried.sort();
+        addresses.sort();
+        QCOMPARE(tried, addresses);
+        told.sort();
+        expectedTold.sort();
+        QCOMPARE(told, expectedTold);
+        QCOMPARE(toldOver, QList<QWidget*>(told.size(), windowStays ? w.data() : nullptr));
+        QCOMPARE(openers().size(), 0);
     }
 
     void nextWindowStartsPlain_data() {

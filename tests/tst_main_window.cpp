@@ -1254,8 +1254,26 @@ void MainWindowTest::openAddressBook() {
     QVERIFY(launched.isEmpty());
     QVERIFY(told.isEmpty());
 
+    // Pressed 20 times while the desktop's opener still tries the folder, and again while its message is up:
+    // the folder is tried once and told once.
+    {
+        const StandInOpener standIn(3, true);
+        seams().urlOpener = [&standIn] { return standIn.program(); };
+        seams().tell = [&](QWidget*, const QString& text) {
+            told << text;
+            if (told.size() == 1) QTest::mouseClick(window->BevelButton2(), Qt::LeftButton);
+        };
+        told.clear();
+        for (int press = 0; press < 20; ++press)
+            QTest::mouseClick(window->BevelButton2(), Qt::LeftButton);
+        standIn.release(21); // enough for every press, had each tried the folder
+        finishOpeners();
+        QCOMPARE(standIn.addresses(), QStringList{folder});
+        QCOMPARE(told, QStringList{there});
+        seams().tell = [&told](QWidget*, const QString& text) { told << text; };
+    }
     // The desktop's opener shows the folder, or ends saying that nothing could: that is told when it ends.
-    // Killed by a signal, it tells nothing.
+    // Killed by a signal, it tells nothing. Each press after an end tries the folder anew.
     const int killed = StandInOpener::killedBy(SIGKILL);
     for (const int status : {0, 3, killed, 0, 4}) {
         const StandInOpener standIn(status);
@@ -1267,12 +1285,14 @@ void MainWindowTest::openAddressBook() {
         QCOMPARE(told, status == 0 || status == killed ? QStringList() : QStringList{there});
         QCOMPARE(openers().size(), 0);
     }
-    // An opener that cannot be started is as good as none.
+    // An opener that cannot be started is as good as none, each time.
     seams().urlOpener = [this] { return home_.path() + QStringLiteral("/no-such-opener"); };
     told.clear();
-    QTest::mouseClick(window->BevelButton2(), Qt::LeftButton);
-    finishOpeners();
-    QCOMPARE(told, QStringList{there});
+    for (int press = 0; press < 2; ++press) {
+        QTest::mouseClick(window->BevelButton2(), Qt::LeftButton);
+        finishOpeners();
+    }
+    QCOMPARE(told, QStringList({there, there}));
     seams().urlOpener = [] { return QString(); };
     QCOMPARE(opened.size(), 1);
 

@@ -5,28 +5,41 @@
 #include <QApplication>
 #include <QPointer>
 #include <QProcess>
+#include <QSet>
 #include <QWidget>
 
 namespace {
+
+// The addresses an opener is trying, or whose failure is being told. Pressed again meanwhile, the same
+// address would only start another try and stack the same message.
+QSet<QString>& beingTried() {
+    static QSet<QString> addresses;
+    return addresses;
+}
 
 // xdg-open ends with 0 when a program took the address, and with a status of its own when none could (3: no
 // program for it, 4: the program failed, 2: no such file). It does not end before the program it started on
 // some desktops, so only how it ends tells anything.
 void tellWhenItFails(QProcess* opener, QPointer<QWidget> window, const QString& text) {
+    const QString address = opener->arguments().constFirst();
     // Told from the event loop, not from within the opener's signal: the message waits for the user.
-    const auto tell = [window, text] {
+    const auto tell = [window, text, address] {
         QMetaObject::invokeMethod(
             qApp,
-            [window, text] {
+            [window, text, address] {
                 seams().tell(window && window->isVisible() ? window.data() : QApplication::activeWindow(),
                              text);
+                beingTried().remove(address);
             },
             Qt::QueuedConnection);
     };
     QObject::connect(opener, &QProcess::finished, opener,
-                     [opener, tell](int status, QProcess::ExitStatus how) {
+                     [opener, tell, address](int status, QProcess::ExitStatus how) {
                          // Killed by a signal (the session ending, say) is no answer about the address.
-                         if (how == QProcess::NormalExit && status != 0) tell();
+                         if (how == QProcess::NormalExit && status != 0)
+                             tell();
+                         else
+                             beingTried().remove(address);
                          opener->deleteLater();
                      });
     QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, tell](QProcess::ProcessError error) {
@@ -51,10 +64,13 @@ bool openOnDesktop(QWidget* window, const QUrl& url, const QString& tellWhenNotO
         seams().tell(window, tellWhenNotOpened);
         return false;
     }
+    // A local file as its path: nothing in it needs decoding again.
+    const QString address = url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded);
+    if (beingTried().contains(address)) return true;
+    beingTried().insert(address);
     auto* process = new QProcess(qApp);
     process->setProgram(opener);
-    // A local file as its path: nothing in it needs decoding again.
-    process->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
+    process->setArguments({address});
     process->setStandardInputFile(QProcess::nullDevice());
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     tellWhenItFails(process, window, tellWhenNotOpened);
