@@ -522,32 +522,55 @@ private slots:
     }
 
     // The save dialog asks nothing: replacing a file that is there is asked here, once, whether the name was
-    // typed with its extension or the extension was added, with the name set apart.
+    // typed with its extension or the extension was added, with the name set apart. What is there but is not
+    // a file is refused at once, with no question before the message.
     void asksOnceBeforeReplacing_data() {
+        QTest::addColumn<QString>("kind"); // what is there: a file, or a node as nodeKind names it
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("replaced");
         const QString friends = QStringLiteral("Friends.txt");
-        QTest::newRow("extension added, yes") << "Friends" << friends << int(Answer::Yes) << true;
-        QTest::newRow("extension added, no") << "Friends" << friends << int(Answer::No) << false;
-        QTest::newRow("extension added, cancel") << "Friends" << friends << int(Answer::Cancel) << false;
-        QTest::newRow("typed with its extension, yes") << friends << friends << int(Answer::Yes) << true;
-        QTest::newRow("typed with its extension, no") << friends << friends << int(Answer::No) << false;
+        const QString file = QStringLiteral("file");
+        QTest::newRow("extension added, yes") << file << "Friends" << friends << int(Answer::Yes) << true;
+        QTest::newRow("extension added, no") << file << "Friends" << friends << int(Answer::No) << false;
+        QTest::newRow("extension added, cancel")
+            << file << "Friends" << friends << int(Answer::Cancel) << false;
+        QTest::newRow("typed with its extension, yes")
+            << file << friends << friends << int(Answer::Yes) << true;
+        QTest::newRow("typed with its extension, no")
+            << file << friends << friends << int(Answer::No) << false;
         const QString override = QStringLiteral("Bob\u202Eevil.txt");
-        QTest::newRow("a right-to-left override, yes") << override << override << int(Answer::Yes) << true;
+        QTest::newRow("a right-to-left override, yes")
+            << file << override << override << int(Answer::Yes) << true;
         QTest::newRow("a right-to-left override, cancel")
-            << override << override << int(Answer::Cancel) << false;
+            << file << override << override << int(Answer::Cancel) << false;
+        const QString pipe = QStringLiteral("pipe.txt");
+        QTest::newRow("a pipe") << "pipe" << pipe << pipe << int(Answer::Yes) << false;
+        QTest::newRow("a pipe, extension added") << "pipe"
+                                                 << "pipe" << pipe << int(Answer::Yes) << false;
+        QTest::newRow("a link to a pipe") << "link to pipe" << pipe << pipe << int(Answer::Yes) << false;
+        QTest::newRow("a socket") << "socket" << friends << friends << int(Answer::Yes) << false;
+        QTest::newRow("a link to a device")
+            << "link to character device" << friends << friends << int(Answer::Yes) << false;
+        QTest::newRow("a folder, extension added") << "folder"
+                                                   << "dir"
+                                                   << "dir.txt" << int(Answer::Yes) << false;
     }
 
     void asksOnceBeforeReplacing() {
+        QFETCH(QString, kind);
         QFETCH(QString, typed);
         QFETCH(QString, file);
         QFETCH(int, answer);
         QFETCH(bool, replaced);
         QTemporaryDir folder(folder_ + "/XXXXXX");
         const QString existing = folder.filePath(file);
-        QVERIFY(writeBytes(existing, "kept\n"));
+        if (kind == "file")
+            QVERIFY(writeBytes(existing, "kept\n"));
+        else
+            QVERIFY(kind == "folder" ? QDir().mkdir(existing) : makeNode(existing, kind));
+        const QStringList before = entriesOf(folder.path());
         QStringList asked;
         seams().askYesNoCancel = [&](QWidget*, const QString& text) {
             asked << text;
@@ -557,15 +580,23 @@ private slots:
         typeTwoPeople();
         saveAnswer_ = folder.filePath(typed);
         QVERIFY(app_->HandleMenu("FileSaveNamesAs"));
+        QCOMPARE(app_->ok, QString(replaced ? "true" : "false"));
+        QCOMPARE(w->nameList()->text(), replaced ? file : QString("Untitled"));
+        QCOMPARE(w->isListChanged()->text(), QString(replaced ? "no" : "yes"));
+        QCOMPARE(entriesOf(folder.path()), before);
+        if (kind != "file") {
+            QCOMPARE(asked, QStringList());
+            QCOMPARE(told_, QStringList{"The names list could not be saved to \"" + apart(existing) +
+                                        "\": it is " + (kind == "folder" ? "a folder." : "not a file.")});
+            QCOMPARE(nodeKind(existing), kind);
+            return;
+        }
         QCOMPARE(asked, QStringList{'"' + apart(file) + "\" already exists. Do you want to replace it?"});
+        QVERIFY(told_.isEmpty());
         // The file's name is kept in it without its direction controls.
         const QByteArray header = "# Orvanta's names: " + QString(file).remove(QChar(0x202E)).toUtf8() + '\n';
         QCOMPARE(readBytes(existing).startsWith(header), replaced);
         if (!replaced) QCOMPARE(readBytes(existing), QByteArray("kept\n"));
-        QCOMPARE(app_->ok, QString(replaced ? "true" : "false"));
-        QCOMPARE(w->nameList()->text(), replaced ? file : QString("Untitled"));
-        QCOMPARE(w->isListChanged()->text(), QString(replaced ? "no" : "yes"));
-        QCOMPARE(entriesOf(folder.path()), QStringList{file});
     }
 
     void closingWithUnsavedChangesAsksFirst() {

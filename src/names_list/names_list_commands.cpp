@@ -28,11 +28,12 @@ QString dialogFilter() {
 
 // The file a save dialog gave, with the plain-text extension added to a name typed without one; empty when
 // that is a file that is there and the user does not want it replaced. The question is ours, not the dialog's,
-// which knows only the name typed and repeats a name without setting it apart.
+// which knows only the name typed and repeats a name without setting it apart. A folder, pipe or device
+// there is not asked about: the save refuses it in its own message, so a Yes would replace nothing.
 QString withTextExtension(QWidget* parent, const QString& chosen) {
     const FileType* text = FileTypes::Text();
     const QString path = text ? text->withOwnExtension(chosen) : chosen;
-    if (!QFileInfo::exists(path)) return path;
+    if (!QFileInfo(path).isFile()) return path;
     const QString question = QStringLiteral("\"%1\" already exists. Do you want to replace it?");
     const Answer answer =
         seams().askYesNoCancel(parent, question.arg(isolatedText(QFileInfo(path).fileName())));
