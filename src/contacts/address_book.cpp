@@ -573,6 +573,15 @@ int readDatabaseAlone(const QByteArray& database, ReadOnlyFileSystem& fileSystem
     return endedByABound(result) || !watch.changed() ? result : changedAsItWasRead;
 }
 
+// A reading begun again spends the bounds from where they stood at from, but for the waits, which stay spent,
+// and lists only its own cards.
+void startAgain(ReadBounds& bounds, const ReadBounds& from, QList<Contact>& contacts) {
+    const qint64 waits = bounds.lockWaits;
+    bounds = from;
+    bounds.lockWaits = waits;
+    contacts.clear();
+}
+
 // A log no longer than its header holds no change: a writer that emptied it, or that stopped right after it
 // began a new one.
 constexpr qint64 logHeaderBytes = 32;
@@ -593,8 +602,7 @@ int readBook(const QByteArray& database, const BookFiles& files, ReadOnlyFileSys
     // create to read it: its database holds it whole.
     if ((result & 0xff) != SQLITE_CANTOPEN || files.log.kind != Kind::Missing || !indexHarmless)
         return result;
-    bounds = start;
-    contacts.clear();
+    startAgain(bounds, start, contacts);
     return readDatabaseAlone(database, fileSystem, bounds, contacts);
 }
 
@@ -619,15 +627,7 @@ QList<Contact> AddressBook::readEvolutionDatabase(const QString& path, ReadBound
         bounds.bookUnread = true;
         return contacts;
     }
-    // A reading begun again spends the bounds from where they stood before the book was first read, but for
-    // the waits, which stay spent, and lists only its own cards.
     const ReadBounds before = bounds;
-    const auto startAgain = [&bounds, &before, &contacts] {
-        const qint64 waits = bounds.lockWaits;
-        bounds = before;
-        bounds.lockWaits = waits;
-        contacts.clear();
-    };
     for (;;) {
         const BookFiles files = lookAtBook(database);
         if (files.log.kind != Kind::Missing && files.log.kind != Kind::File) {
@@ -659,11 +659,11 @@ QList<Contact> AddressBook::readEvolutionDatabase(const QString& path, ReadBound
                                   openedOrClosed(files, lookAtBook(database));
         if (!writerAtWork || !fileSystem.wait()) {
             // A reading that does not count lists nothing and spends nothing but its waits.
-            if (result == changedAsItWasRead) startAgain();
+            if (result == changedAsItWasRead) startAgain(bounds, before, contacts);
             bounds.bookUnread = true;
             break;
         }
-        startAgain();
+        startAgain(bounds, before, contacts);
     }
     return contacts;
 }
