@@ -508,8 +508,8 @@ bool openedOrClosed(const BookFiles& was, const BookFiles& is) {
 }
 
 // Tells whether any of a book's files was made, removed, written or renamed while it lives. The kernel
-// reports each change, in order, however soon after the look it comes; where it cannot watch, the files are
-// looked at again, by their size and status time.
+// reports each change, in order, however soon after the look it comes. The files are also looked at again, by
+// their size and status time: all there is where the kernel cannot watch.
 class BookWatch {
 public:
     explicit BookWatch(const QByteArray& database) : database_(database) {
