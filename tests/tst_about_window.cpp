@@ -208,11 +208,12 @@ private slots:
     }
 
     // An opener may run as long as the program it started: nothing is said while it runs, and the window
-    // is not held up; a failure is told when it ends, after the window has closed too. An address pressed
-    // again while it is tried is tried once and told once; another address is tried beside it.
+    // is not held up; a failure is told when it ends, after the window has closed too. Every press hands its
+    // address over, also while the last opener of it still runs; failures of an address that end while its
+    // message is up add none, and once the message is answered, the next failure is told again.
     void openerFailureIsToldWhenItEnds_data() {
         QTest::addColumn<QStringList>("controls"); // pressed in turn; a link in a new window once it closed
-        QTest::addColumn<QStringList>("addresses");
+        QTest::addColumn<QStringList>("addresses"); // told, once each
         QTest::addColumn<bool>("windowStays");
         const QString web = "https://www.orvanta.example/";
         const QString donation = "https://www.orvanta.example/paypal.php?app=Orvanta";
@@ -237,33 +238,49 @@ private slots:
         seams().tell = [&](QWidget* parent, const QString& text) {
             told << text;
             toldOver << parent;
+            // A message box is modal: the other openers end, and tell, while it is up.
+            finishOpeners();
         };
         QPointer<aboutWin> w;
-        for (const QString& control : controls) {
-            if (!w) w = openWindow();
-            QVERIFY(w);
-            QTest::mouseClick(w->control<QWidget>(control.toLatin1().constData()), Qt::LeftButton, {},
-                              QPoint(2, 2));
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        const auto pressInTurn = [&](const QStringList& pressed) {
+            for (const QString& control : pressed) {
+                if (!w) w = openWindow();
+                QVERIFY(w);
+                QTest::mouseClick(w->control<QWidget>(control.toLatin1().constData()), Qt::LeftButton, {},
+                                  QPoint(2, 2));
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+        };
+        pressInTurn(controls);
         QCOMPARE(bool(w), windowStays);
         QVERIFY(told.isEmpty());
 
-        // Enough for every press, had each started an opener.
         standIn.release(int(controls.size()));
         finishOpeners();
+        QStringList tried = standIn.addresses();
+        QCOMPARE(tried.size(), controls.size());
         QStringList expectedTold;
         for (const QString& address : addresses)
             expectedTold << "No program could open the link \"" + apart(address) + "\".";
         // Openers tried side by side end in either order.
-        QStringList tried = standIn.addresses();
+        tried.removeDuplicates();
         tried.sort();
         addresses.sort();
         QCOMPARE(tried, addresses);
-        told.sort();
+        QStringList toldSorted = told;
+        toldSorted.sort();
         expectedTold.sort();
-        QCOMPARE(told, expectedTold);
+        QCOMPARE(toldSorted, expectedTold);
         QCOMPARE(toldOver, QList<QWidget*>(told.size(), windowStays ? w.data() : nullptr));
+
+        // Answered, the message comes again for the next failure.
+        const QStringList toldBefore = told;
+        pressInTurn({controls.constLast()});
+        standIn.release();
+        finishOpeners();
+        QCOMPARE(standIn.addresses().size(), controls.size() + 1);
+        QCOMPARE(told.size(), toldBefore.size() + 1);
+        QVERIFY(toldBefore.contains(told.constLast()));
         QCOMPARE(openers().size(), 0);
     }
 

@@ -1255,21 +1255,29 @@ void MainWindowTest::openAddressBook() {
     QVERIFY(told.isEmpty());
 
     // Pressed 20 times while the desktop's opener still tries the folder, and again while its message is up:
-    // the folder is tried once and told once.
+    // every press tries the folder, and the failures that end while the message is up add none. Once it is
+    // answered, the next failure is told again.
     {
         const StandInOpener standIn(3, true);
         seams().urlOpener = [&standIn] { return standIn.program(); };
         seams().tell = [&](QWidget*, const QString& text) {
             told << text;
+            // A message box is modal: presses and the openers' ends still come while it is up.
             if (told.size() == 1) QTest::mouseClick(window->BevelButton2(), Qt::LeftButton);
+            finishOpeners();
         };
         told.clear();
         for (int press = 0; press < 20; ++press)
             QTest::mouseClick(window->BevelButton2(), Qt::LeftButton);
-        standIn.release(21); // enough for every press, had each tried the folder
+        standIn.release(21);
         finishOpeners();
-        QCOMPARE(standIn.addresses(), QStringList{folder});
+        QCOMPARE(standIn.addresses(), QStringList(21, folder));
         QCOMPARE(told, QStringList{there});
+        QTest::mouseClick(window->BevelButton2(), Qt::LeftButton);
+        standIn.release();
+        finishOpeners();
+        QCOMPARE(standIn.addresses().size(), 22);
+        QCOMPARE(told, QStringList({there, there}));
         seams().tell = [&told](QWidget*, const QString& text) { told << text; };
     }
     // The desktop's opener shows the folder, or ends saying that nothing could: that is told when it ends.

@@ -10,9 +10,9 @@
 
 namespace {
 
-// The addresses an opener is trying, or whose failure is being told. Pressed again meanwhile, the same
-// address would only start another try and stack the same message.
-QSet<QString>& beingTried() {
+// The addresses whose failure is being told: another failure of one of them meanwhile, from presses that
+// ended alike, adds nothing to the message that is up.
+QSet<QString>& beingTold() {
     static QSet<QString> addresses;
     return addresses;
 }
@@ -27,19 +27,18 @@ void tellWhenItFails(QProcess* opener, QPointer<QWidget> window, const QString& 
         QMetaObject::invokeMethod(
             qApp,
             [window, text, address] {
+                if (beingTold().contains(address)) return;
+                beingTold().insert(address);
                 seams().tell(window && window->isVisible() ? window.data() : QApplication::activeWindow(),
                              text);
-                beingTried().remove(address);
+                beingTold().remove(address);
             },
             Qt::QueuedConnection);
     };
     QObject::connect(opener, &QProcess::finished, opener,
-                     [opener, tell, address](int status, QProcess::ExitStatus how) {
+                     [opener, tell](int status, QProcess::ExitStatus how) {
                          // Killed by a signal (the session ending, say) is no answer about the address.
-                         if (how == QProcess::NormalExit && status != 0)
-                             tell();
-                         else
-                             beingTried().remove(address);
+                         if (how == QProcess::NormalExit && status != 0) tell();
                          opener->deleteLater();
                      });
     QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, tell](QProcess::ProcessError error) {
@@ -66,8 +65,6 @@ bool openOnDesktop(QWidget* window, const QUrl& url, const QString& tellWhenNotO
     }
     // A local file as its path: nothing in it needs decoding again.
     const QString address = url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded);
-    if (beingTried().contains(address)) return true;
-    beingTried().insert(address);
     auto* process = new QProcess(qApp);
     process->setProgram(opener);
     process->setArguments({address});
