@@ -1471,7 +1471,10 @@ private slots:
             bounds.lockWaits = 3;
             QVERIFY(AddressBook::readContacts(bounds).isEmpty());
             QCOMPARE(bounds.lockWaits, 0);
-            QVERIFY(bounds.leftOut);
+            // Still locked once the waits are spent, the books could not be read as they are: that says
+            // nothing of how much they hold.
+            QVERIFY(bounds.bookUnread);
+            QVERIFY(!bounds.leftOut);
             for (QSqlDatabase& db : writers)
                 db.close();
         }

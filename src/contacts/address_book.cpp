@@ -386,11 +386,11 @@ private:
     int (*sleep_)(sqlite3_vfs*, int) = nullptr;
 };
 
-// Out of steps, of memory or of waits for a lock: a bound, not the book's state, ended the reading.
+// Out of steps or of memory: a bound, not the book's state, ended the reading. A lock still held once the
+// waits are spent says nothing of what the book holds: it could not be read as it is.
 bool endedByABound(int result) {
     const int primary = result & 0xff;
-    return primary == SQLITE_INTERRUPT || primary == SQLITE_NOMEM || primary == SQLITE_BUSY ||
-           primary == SQLITE_LOCKED;
+    return primary == SQLITE_INTERRUPT || primary == SQLITE_NOMEM;
 }
 
 // Reads the cards of the book at database into contacts as far as the bounds allow; SQLite's result when it
