@@ -1023,6 +1023,11 @@ private slots:
         QTest::addColumn<bool>("told");
         QTest::newRow("rollback journal, closed cleanly") << "closed" << 2 << false;
         QTest::newRow("rollback journal, its writer gone mid-write") << "hot journal" << 0 << true;
+        // A log left from an earlier time says nothing of the change that the journal holds.
+        QTest::newRow("rollback journal, its writer gone mid-write, an empty log beside it")
+            << "hot journal, empty log" << 0 << true;
+        QTest::newRow("rollback journal, its writer gone mid-write, a log's header beside it")
+            << "hot journal, log header" << 0 << true;
         QTest::newRow("write-ahead log, closed cleanly") << "closed, log" << 2 << false;
         QTest::newRow("closed cleanly, the log's index left behind") << "index left" << 2 << false;
         QTest::newRow("closed cleanly, the log a link to nothing") << "log a link to nothing" << 2 << false;
@@ -1045,6 +1050,8 @@ private slots:
         QTest::newRow("a log beside a folder in its index's place") << "index a folder" << 0 << true;
         QTest::newRow("a log beside a link to its index") << "log, index a link" << 0 << true;
         QTest::newRow("a link to a log, beside its index") << "log a link" << 0 << true;
+        QTest::newRow("a link to a log of its header alone, beside its index")
+            << "log a link, header alone" << 0 << true;
         // The moment after a writer opened the book, before its first read made the index: it never comes
         // here.
         QTest::newRow("a log and an index not made, their writer there") << "index not made" << 0 << true;
@@ -1062,7 +1069,8 @@ private slots:
         QTemporaryDir dir;
         const QString book = dir.path() + "/book";
         const QString path = book + "/contacts.db";
-        const bool logged = state != "closed" && state != "hot journal" && state != "file system";
+        const bool hotJournal = state.startsWith("hot journal");
+        const bool logged = state != "closed" && !hotJournal && state != "file system";
         const QStringList schema{logged ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE",
                                  "CREATE TABLE folder_id (uid TEXT, vcard TEXT)"};
         const QList<QByteArray> cards{card("N:Doe;John\r\n"), card("N:Roe;Jane\r\n")};
@@ -1076,22 +1084,26 @@ private slots:
             // A writer's files, copied as they are while it has the book open: as a writer that died leaves
             // them.
             const QString source = dir.path() + "/writer/contacts.db";
-            const QString log = state == "hot journal" ? "-journal" : "-wal";
+            const QString log = hotJournal ? "-journal" : "-wal";
             const Writer writer = openWriter(source, schema, cards,
-                                             state == "hot journal"            ? Write::MidWrite
+                                             hotJournal                        ? Write::MidWrite
                                              : state.startsWith("emptied log") ? Write::LogEmptied
                                              : state == "header alone"         ? Write::NewLog
                                                                                : Write::InLog);
             QVERIFY(writer);
             QVERIFY(QDir().mkpath(book));
             QVERIFY(QFile::copy(source, path));
-            const bool logElsewhere = state == "log a link";
+            const bool logElsewhere = state.startsWith("log a link");
             QVERIFY(QFile::copy(source + log, logElsewhere ? elsewhere + log : path + log));
             if (logElsewhere) QVERIFY(QFile::link(elsewhere + log, path + log));
-            if (state == "writer gone" || state == "emptied log" || state == "log a link" ||
-                state == "header alone")
+            if (state == "writer gone" || state == "emptied log" || logElsewhere || state == "header alone")
                 QVERIFY(QFile::copy(source + "-shm", path + "-shm"));
             if (state == "header alone") QVERIFY(QFile::resize(path + "-wal", 32));
+            if (state == "log a link, header alone") QVERIFY(QFile::resize(elsewhere + "-wal", 32));
+            if (state == "hot journal, empty log") QVERIFY(writeBytes(path + "-wal", ""));
+            if (state == "hot journal, log header")
+                QVERIFY(writeBytes(path + "-wal", QByteArray::fromHex("377f0682002de21800001000")
+                                                      .leftJustified(32, '\0')));
             if (state.startsWith("emptied log")) {
                 QCOMPARE(QFileInfo(path + "-wal").size(), 0);
                 QVERIFY(QFile::setPermissions(path + "-wal", QFile::ReadOwner | QFile::WriteOwner));

@@ -485,16 +485,34 @@ int readCards(const QByteArray& database, bool immutable, ReadOnlyFileSystem& fi
     return SQLITE_OK;
 }
 
-// A book's files as a reading finds them: its database, its write-ahead log and the log's index.
+// A book's files as a reading finds them: its database, its rollback journal, its write-ahead log and the
+// log's index.
 struct BookFiles {
     Look database;
+    Look journal;
     Look log;
     Look index;
     bool operator==(const BookFiles&) const = default;
 };
 
 BookFiles lookAtBook(const QByteArray& database) {
-    return {look(database), look(database + "-wal"), look(database + "-shm")};
+    // A link in the log's place is one, to be told, unless it leads to nothing: that is no log.
+    Look log = look(database + "-wal", false);
+    if (log.kind == Kind::Link && look(database + "-wal").kind == Kind::Missing) log = {};
+    return {look(database), look(database + "-journal"), log, look(database + "-shm")};
+}
+
+// Whether the database's header says that it keeps its changes in a write-ahead log. In rollback mode a
+// writer changes the database itself, and only its journal can undo a change it left unfinished.
+bool inWalMode(const QByteArray& database) {
+    const int fd = openRegularFile(database.constData(), O_RDONLY, 0);
+    if (fd < 0) return false;
+    char header[20];
+    const bool read = ::pread(fd, header, sizeof header, 0) == ssize_t(sizeof header);
+    ::close(fd);
+    // "SQLite format 3", the page size, then the versions for writing and for reading: 2 with a log.
+    return read && QByteArrayView(header, 16) == QByteArrayView("SQLite format 3", 16) && header[18] == 2 &&
+           header[19] == 2;
 }
 
 // Whether the log or its index was made or removed between two looks, as a writer that opens or closes the
@@ -589,18 +607,20 @@ constexpr qint64 logHeaderBytes = 32;
 // Reads the book at database once, its files as they were found; SQLite's result when it stopped short.
 int readBook(const QByteArray& database, const BookFiles& files, ReadOnlyFileSystem& fileSystem,
              ReadBounds& bounds, QList<Contact>& contacts) {
-    // An index left behind has nothing to tell without a log to read; a pipe or device in its place is
-    // damage, as in the place of any of the book's files.
-    const bool indexHarmless = files.index.kind == Kind::Missing || files.index.kind == Kind::File;
+    // Without a log to read, a book in WAL mode holds all of its cards in its database. An index left behind
+    // has nothing to tell then; a pipe or device in its place is damage, as in the place of any of the book's
+    // files. A journal beside it may hold a change left unfinished, which only SQLite undoes.
+    const bool databaseHoldsAll = (files.index.kind == Kind::Missing || files.index.kind == Kind::File) &&
+                                  files.journal.kind == Kind::Missing && inWalMode(database);
     // A log that holds nothing leaves the whole book in its database. SQLite cannot open such a log without
     // its index, and with an index that does not match it retries for seconds.
-    if (files.log.kind == Kind::File && files.log.size <= logHeaderBytes && indexHarmless)
+    if (files.log.kind == Kind::File && files.log.size <= logHeaderBytes && databaseHoldsAll)
         return readDatabaseAlone(database, fileSystem, bounds, contacts);
     const ReadBounds start = bounds;
     const int result = readCards(database, false, fileSystem, bounds, contacts);
-    // A book in WAL mode that was closed cleanly has no log (a link to nothing is none), which SQLite would
-    // create to read it: its database holds it whole.
-    if ((result & 0xff) != SQLITE_CANTOPEN || files.log.kind != Kind::Missing || !indexHarmless)
+    // A book closed cleanly has no log (a link to nothing is none), which SQLite would create to read it, and
+    // stops before the first card.
+    if ((result & 0xff) != SQLITE_CANTOPEN || files.log.kind != Kind::Missing || !databaseHoldsAll)
         return result;
     startAgain(bounds, start, contacts);
     return readDatabaseAlone(database, fileSystem, bounds, contacts);
