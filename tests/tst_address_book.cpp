@@ -1219,61 +1219,85 @@ private slots:
     void aBookChangedAsItIsReadIsReadAgain_data() {
         QTest::addColumn<QString>("change");
         QTest::addColumn<qint64>("lockWaits");
-        QTest::addColumn<QStringList>("expected"); // each once
+        QTest::addColumn<QStringList>("expected"); // each once; when cut, as far as the bound
         QTest::addColumn<bool>("told");
         QTest::addColumn<qint64>("waited");
+        QTest::addColumn<bool>("cut"); // by the bound on SQLite's work
         const qint64 waits = AddressBook::ReadBounds().lockWaits;
-        QStringList anns;
-        QStringList bobs;
-        for (int i = 0; i < 8; ++i) {
-            anns << QStringLiteral("Ann%1|Doe|").arg(i);
-            bobs << QStringLiteral("Bob%1|Doe|").arg(i);
-        }
+        const auto names = [](const char* first, int count) {
+            QStringList names;
+            for (int i = 0; i < count; ++i)
+                names << QStringLiteral("%1%2|Doe|").arg(QLatin1String(first)).arg(i);
+            return names;
+        };
+        const QStringList anns = names("Ann", 8);
+        const QStringList bobs = names("Bob", 8);
         // Its last close moves the log's card into the database and removes the log and its index, after the
         // log was looked at.
         QTest::newRow("its writer closes it as it is opened")
-            << "closed" << waits << anns + QStringList{"Edgar|Poe|"} << false << qint64(1);
+            << "closed" << waits << anns + QStringList{"Edgar|Poe|"} << false << qint64(1) << false;
         QTest::newRow("its writer closes it as it is opened, no wait left")
-            << "closed" << qint64(0) << QStringList() << true << qint64(0);
+            << "closed" << qint64(0) << QStringList() << true << qint64(0) << false;
         // Closed as the reading passes its first page of cards, the next one damaged: the reading begun again
         // lists each card before the damage once, and spends the bounds once.
         QTest::newRow("closed as it is read, damaged")
-            << "closed, damaged" << waits << anns.mid(0, 3) << true << qint64(1);
+            << "closed, damaged" << waits << anns.mid(0, 3) << true << qint64(1) << false;
         // Damage stays whatever a writer at work on a table of its own does to the log: told at once.
         QTest::newRow("damaged, its log growing")
-            << "damaged" << waits << anns.mid(0, 3) << true << qint64(0);
+            << "damaged" << waits << anns.mid(0, 3) << true << qint64(0) << false;
         // Read without locks as a writer opens it, renames every card and closes it, writing the database
         // under the reading.
         QTest::newRow("written as its database is read alone")
-            << "written" << waits << bobs << false << qint64(1);
+            << "written" << waits << bobs << false << qint64(1) << false;
         QTest::newRow("written as its database is read alone, no wait left")
-            << "written" << qint64(0) << QStringList() << true << qint64(0);
+            << "written" << qint64(0) << QStringList() << true << qint64(0) << false;
+        // A reading that the bound on SQLite's work ends is checked as any other.
+        QTest::newRow("written as its database is read alone, the reading cut short")
+            << "written, cut short" << waits << names("Bob", 400) << false << qint64(1) << true;
+        // Opened and written to its log after it was looked at, before its database is read alone.
+        QTest::newRow("opened after it was looked at, as its database is read alone")
+            << "opened" << waits << anns + QStringList{"Edgar|Poe|"} << false << qint64(1) << false;
         // Opened as it is read by a writer that stops having begun its log with the header alone: SQLite's
         // own retries sleep only as the waits.
         QTest::newRow("opened, its log begun with the header alone")
-            << "header alone" << qint64(5) << QStringList() << true << qint64(5);
+            << "header alone" << qint64(5) << QStringList() << true << qint64(5) << false;
+        // Another program makes and removes files beside the book as it is read alone: more than the
+        // kernel's queue of reports holds, too. Only the book's own files count.
+        QTest::newRow("its folder busy") << "busy" << qint64(2) << anns << false << qint64(0) << false;
+        QTest::newRow("its folder busy past the kernel's queue")
+            << "busy past the queue" << qint64(2) << anns << false << qint64(0) << false;
     }
-    // A book whose log or index is made or removed under the reading, or whose database changes under a
-    // reading without locks, is looked at again and read again once a wait for its writer is spent: as it is
-    // now, whole or told, from the bounds as they were before it was first read.
+    // A book whose log or index is made or removed under the reading, or whose files change under a reading
+    // without locks, is looked at again and read again once a wait for its writer is spent: as it is now,
+    // whole or told, from the bounds as they were before it was first read.
     void aBookChangedAsItIsReadIsReadAgain() {
         QFETCH(QString, change);
         QFETCH(qint64, lockWaits);
         QFETCH(QStringList, expected);
         QFETCH(bool, told);
         QFETCH(qint64, waited);
+        QFETCH(bool, cut);
         QTemporaryDir dir;
         const QString path = dir.path() + "/book/contacts.db";
         const QString source = dir.path() + "/writer/contacts.db";
-        // Three cards fill a page of the database.
+        // Three cards fill a page of the database; cut short, the reading reaches well past the writer's change.
         QList<QByteArray> cards;
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < (cut ? 400 : 8); ++i)
             cards << card("N:Doe;Ann" + QByteArray::number(i) + "\r\nNOTE:" + QByteArray(1200, 'x') + "\r\n");
         const QStringList schema{"PRAGMA journal_mode = WAL",
                                  "CREATE TABLE folder_id (uid TEXT, vcard TEXT)"};
+        // Files that another program makes and removes beside the book, each reported three times.
+        int busyFiles = 0;
+        if (change == "busy") busyFiles = 1500;
+        if (change == "busy past the queue") {
+            const qint64 queue = readBytes("/proc/sys/fs/inotify/max_queued_events").trimmed().toLongLong();
+            if (queue <= 0 || queue > 100'000) QSKIP("The kernel's queue of reports is not of a usual size");
+            busyFiles = int(queue / 3 + 1000);
+        }
+        const bool closedCleanly = change.startsWith("written") || busyFiles > 0;
         QByteArray log;
         QByteArray index;
-        if (change == "written") {
+        if (closedCleanly) {
             // Closed cleanly: no log, its database read alone.
             createDatabase(path, schema, cards);
             createDatabase(source, schema, cards);
@@ -1287,11 +1311,12 @@ private slots:
             const Writer writer =
                 openWriter(source, schema, cards, change == "header alone" ? Write::NewLog : Write::InLog);
             QVERIFY(writer);
-            log = readBytes(source + "-wal").left(32);
+            log = readBytes(source + "-wal");
+            if (change == "header alone") log = log.left(32);
             index = readBytes(source + "-shm");
             QVERIFY(writeBytes(path, readBytes(source)));
-            if (change != "header alone") {
-                QVERIFY(writeBytes(path + "-wal", readBytes(source + "-wal")));
+            if (change != "header alone" && change != "opened") {
+                QVERIFY(writeBytes(path + "-wal", log));
                 QVERIFY(writeBytes(path + "-shm", index));
             }
         }
@@ -1307,10 +1332,12 @@ private slots:
         };
         if (change == "damaged") damage();
         int opens = 0;
-        bool cut = false;
+        bool changed = false;
         int sleeps = 0;
         AddressBook::ReadBounds bounds;
         bounds.lockWaits = lockWaits;
+        // One progress call, a thousand steps into the cards.
+        if (cut) bounds.steps = 1;
         QList<Contact> read;
         {
             FileSystemStandIn standIn;
@@ -1327,6 +1354,25 @@ private slots:
                     QVERIFY(QFile::remove(path + "-wal"));
                     QVERIFY(QFile::remove(path + "-shm"));
                 };
+            } else if (change == "opened") {
+                // SQLite found no log to open: the writer makes it then.
+                standIn.afterOpeningLog = [&] {
+                    if (changed) return;
+                    changed = true;
+                    QVERIFY(writeBytes(path + "-wal", log));
+                    QVERIFY(writeBytes(path + "-shm", index));
+                };
+            } else if (busyFiles > 0) {
+                const QByteArray folder = QFile::encodeName(dir.path() + "/book/");
+                standIn.beforeOpen = [&, folder] {
+                    for (int i = 0; i < busyFiles; ++i) {
+                        const QByteArray other = folder + "other" + QByteArray::number(i);
+                        const int fd = ::open(other.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+                        QVERIFY(fd >= 0);
+                        ::close(fd);
+                        QCOMPARE(::unlink(other.constData()), 0);
+                    }
+                };
             } else if (change == "damaged") {
                 // A writer commits to its log once the reading has let go of the book.
                 standIn.afterUnlock = [&] {
@@ -1336,9 +1382,9 @@ private slots:
             } else {
                 // Past the first page of cards, the writer's change.
                 standIn.beforeRead = [&](sqlite3_int64 offset) {
-                    if (cut || offset < 3 * page) return;
-                    cut = true;
-                    if (change == "written") {
+                    if (changed || offset < 3 * page) return;
+                    changed = true;
+                    if (change.startsWith("written")) {
                         QVERIFY(writeBytes(path, closed));
                         return;
                     }
@@ -1349,9 +1395,15 @@ private slots:
             }
             read = AddressBook::readEvolutionDatabase(path, bounds);
         }
-        QCOMPARE(describe(read), expected);
+        const QStringList listed = describe(read);
+        if (cut) {
+            // Past the change, short of the end.
+            QVERIFY2(listed.size() > 12 && listed.size() < expected.size(), qPrintable(listed.join(u' ')));
+            expected = expected.mid(0, listed.size());
+        }
+        QCOMPARE(listed, expected);
         QCOMPARE(bounds.bookUnread, told);
-        QVERIFY(!bounds.leftOut);
+        QCOMPARE(bounds.leftOut, cut);
         QCOMPARE(lockWaits - bounds.lockWaits, waited);
         QCOMPARE(sleeps, waited); // SQLite sleeps only as the waits
         QCOMPARE(AddressBook::ReadBounds().contacts - bounds.contacts, qint64(expected.size()));
@@ -1568,9 +1620,10 @@ private:
     };
 
     // While it lives, SQLite opens files through this stand-in for its own file system, which calls
-    // beforeOpen when SQLite is about to open a book's database, beforeRead with the offset of each read of
-    // it, afterUnlock each time SQLite has let go of its lock on it and beforeSleep when it waits: moments at
-    // which another program may change the book, after anything the program could have looked at.
+    // beforeOpen when SQLite is about to open a book's database, afterOpeningLog once it tried to open the
+    // book's log, beforeRead with the offset of each read of the database, afterUnlock each time SQLite has let
+    // go of its lock on it and beforeSleep when it waits: moments at which another
+    // program may change the book, after anything the program could have looked at.
     class FileSystemStandIn {
     public:
         FileSystemStandIn() : own_(sqlite3_vfs_find("unix")) {
@@ -1581,6 +1634,7 @@ private:
                 const bool database = flags & SQLITE_OPEN_MAIN_DB;
                 if (database && self->beforeOpen) self->beforeOpen();
                 const int result = self->own_->xOpen(self->own_, name, file, flags, outFlags);
+                if ((flags & SQLITE_OPEN_WAL) && self->afterOpeningLog) self->afterOpeningLog();
                 if (result == SQLITE_OK && database && file->pMethods) {
                     self->ownMethods_ = file->pMethods;
                     self->methods_ = *file->pMethods;
@@ -1613,6 +1667,7 @@ private:
         FileSystemStandIn& operator=(const FileSystemStandIn&) = delete;
 
         std::function<void()> beforeOpen;
+        std::function<void()> afterOpeningLog;
         std::function<void(sqlite3_int64)> beforeRead;
         std::function<void()> afterUnlock;
         std::function<void()> beforeSleep;

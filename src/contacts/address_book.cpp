@@ -15,6 +15,7 @@
 #include <memory>
 #include <sqlite3.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -525,14 +526,16 @@ bool openedOrClosed(const BookFiles& was, const BookFiles& is) {
     return !same(was.log, is.log) || !same(was.index, is.index);
 }
 
-// Tells whether any of a book's files was made, removed, written or renamed while it lives. The kernel
-// reports each change, in order, however soon after the look it comes. The files are also looked at again, by
-// their size and status time: all there is where the kernel cannot watch.
+// Tells whether any of a book's files was made, removed, written or renamed since the look on which its
+// reading was decided. The files are looked at again, by their size and status time, and compared with that
+// look, which also sees a change made before the watch began; and the kernel reports each change made since,
+// in order, however soon after the look it comes.
 class BookWatch {
 public:
-    explicit BookWatch(const QByteArray& database) : database_(database) {
+    BookWatch(const QByteArray& database, const BookFiles& files) : database_(database), files_(files) {
         const qsizetype slash = database.lastIndexOf('/');
-        name_ = database.mid(slash + 1);
+        const QByteArray name = database.mid(slash + 1);
+        names_ = {name, name + "-journal", name + "-wal", name + "-shm"};
         const QByteArray folder = slash > 0 ? database.left(slash) : QByteArray("/");
         constexpr uint32_t changes = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE |
                                      IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
@@ -541,8 +544,6 @@ public:
             ::close(watch_);
             watch_ = -1;
         }
-        // Looked at once the watch is on: a change before the look is in it, one after it is reported.
-        files_ = lookAtBook(database);
     }
     ~BookWatch() {
         if (watch_ >= 0) ::close(watch_);
@@ -550,30 +551,34 @@ public:
     BookWatch(const BookWatch&) = delete;
     BookWatch& operator=(const BookWatch&) = delete;
 
-    bool changed() const {
-        if (lookAtBook(database_) != files_) return true;
-        if (watch_ < 0) return false;
-        // Other files of the folder may change on and on: past so many reports, the book is taken as changed.
+    bool changed() const { return lookAtBook(database_) != files_ || reported(); }
+
+private:
+    // Whether the kernel reported a change of one of the book's files, or of its folder itself. Reports of
+    // other files are passed over, however many; only those queued by now are read, so that a folder that
+    // another program keeps busy cannot keep the watch reading. When the queue overflowed, the looks decide.
+    bool reported() const {
+        int queued = 0;
+        if (watch_ < 0 || ::ioctl(watch_, FIONREAD, &queued) != 0) return false;
         alignas(inotify_event) char reports[4096];
-        for (int batch = 0; batch < 16; ++batch) {
+        while (queued > 0) {
             const ssize_t n = ::read(watch_, reports, sizeof reports);
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return n < 0 && errno != EAGAIN;
+            if (n <= 0) return false;
+            queued -= int(n);
             for (ssize_t at = 0; at < n;) {
                 const auto* report = reinterpret_cast<const inotify_event*>(reports + at);
-                if ((report->mask & (IN_Q_OVERFLOW | IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) ||
-                    (report->len > 0 &&
-                     QByteArrayView(static_cast<const char*>(report->name)).startsWith(name_)))
+                if ((report->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) ||
+                    (report->len > 0 && names_.contains(QByteArray(report->name))))
                     return true;
                 at += ssize_t(sizeof(inotify_event) + report->len);
             }
         }
-        return true;
+        return false;
     }
 
-private:
     QByteArray database_;
-    QByteArray name_;
+    QByteArrayList names_;
     BookFiles files_;
     int watch_ = -1;
 };
@@ -582,13 +587,13 @@ private:
 constexpr int changedAsItWasRead = -1;
 
 // Reads the database alone, as a file that cannot change: SQLite then takes no lock and reads no log. A
-// writer may open the book meanwhile and write into the database as it closes it, so the reading counts only
-// when the book's files stayed as they were.
-int readDatabaseAlone(const QByteArray& database, ReadOnlyFileSystem& fileSystem, ReadBounds& bounds,
-                      QList<Contact>& contacts) {
-    const BookWatch watch(database);
+// writer may open the book meanwhile and write into the database as it closes it, so the reading counts,
+// however it ended, only when the book's files stayed as they were found.
+int readDatabaseAlone(const QByteArray& database, const BookFiles& files, ReadOnlyFileSystem& fileSystem,
+                      ReadBounds& bounds, QList<Contact>& contacts) {
+    const BookWatch watch(database, files);
     const int result = readCards(database, true, fileSystem, bounds, contacts);
-    return endedByABound(result) || !watch.changed() ? result : changedAsItWasRead;
+    return watch.changed() ? changedAsItWasRead : result;
 }
 
 // A reading begun again spends the bounds from where they stood at from, but for the waits, which stay spent,
@@ -615,7 +620,7 @@ int readBook(const QByteArray& database, const BookFiles& files, ReadOnlyFileSys
     // A log that holds nothing leaves the whole book in its database. SQLite cannot open such a log without
     // its index, and with an index that does not match it retries for seconds.
     if (files.log.kind == Kind::File && files.log.size <= logHeaderBytes && databaseHoldsAll)
-        return readDatabaseAlone(database, fileSystem, bounds, contacts);
+        return readDatabaseAlone(database, files, fileSystem, bounds, contacts);
     const ReadBounds start = bounds;
     const int result = readCards(database, false, fileSystem, bounds, contacts);
     // A book closed cleanly has no log (a link to nothing is none), which SQLite would create to read it, and
@@ -623,7 +628,7 @@ int readBook(const QByteArray& database, const BookFiles& files, ReadOnlyFileSys
     if ((result & 0xff) != SQLITE_CANTOPEN || files.log.kind != Kind::Missing || !databaseHoldsAll)
         return result;
     startAgain(bounds, start, contacts);
-    return readDatabaseAlone(database, fileSystem, bounds, contacts);
+    return readDatabaseAlone(database, files, fileSystem, bounds, contacts);
 }
 
 } // namespace
