@@ -1102,8 +1102,8 @@ private slots:
             if (state == "log a link, header alone") QVERIFY(QFile::resize(elsewhere + "-wal", 32));
             if (state == "hot journal, empty log") QVERIFY(writeBytes(path + "-wal", ""));
             if (state == "hot journal, log header")
-                QVERIFY(writeBytes(path + "-wal", QByteArray::fromHex("377f0682002de21800001000")
-                                                      .leftJustified(32, '\0')));
+                QVERIFY(writeBytes(path + "-wal",
+                                   QByteArray::fromHex("377f0682002de21800001000").leftJustified(32, '\0')));
             if (state.startsWith("emptied log")) {
                 QCOMPARE(QFileInfo(path + "-wal").size(), 0);
                 QVERIFY(QFile::setPermissions(path + "-wal", QFile::ReadOwner | QFile::WriteOwner));
@@ -1205,7 +1205,7 @@ private slots:
         QList<Contact> read;
         {
             FileSystemStandIn standIn;
-            standIn.beforeSleep = [&] {
+            standIn.beforeSleep = [&](int) {
                 if (++waits == 3) QVERIFY(writeBytes(path + "-shm", index));
             };
             read = AddressBook::readEvolutionDatabase(path, bounds);
@@ -1258,9 +1258,11 @@ private slots:
         QTest::newRow("opened after it was looked at, as its database is read alone")
             << "opened" << waits << anns + QStringList{"Edgar|Poe|"} << false << qint64(1) << false;
         // Opened as it is read by a writer that stops having begun its log with the header alone: SQLite's
-        // own retries sleep only as the waits.
+        // own retries sleep only as the waits, and at most 10 ms a wait however long SQLite asks for.
         QTest::newRow("opened, its log begun with the header alone")
             << "header alone" << qint64(5) << QStringList() << true << qint64(5) << false;
+        QTest::newRow("opened, its log begun with the header alone, every wait spent")
+            << "header alone" << waits << QStringList() << true << waits << false;
         // Another program makes and removes files beside the book as it is read alone: more than the
         // kernel's queue of reports holds, too. Only the book's own files count.
         QTest::newRow("its folder busy") << "busy" << qint64(2) << anns << false << qint64(0) << false;
@@ -1280,7 +1282,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.path() + "/book/contacts.db";
         const QString source = dir.path() + "/writer/contacts.db";
-        // Three cards fill a page of the database; cut short, the reading reaches well past the writer's change.
+        // Three cards fill a page of the database; cut short, the reading reaches well past the writer's
+        // change.
         QList<QByteArray> cards;
         for (int i = 0; i < (cut ? 400 : 8); ++i)
             cards << card("N:Doe;Ann" + QByteArray::number(i) + "\r\nNOTE:" + QByteArray(1200, 'x') + "\r\n");
@@ -1334,6 +1337,7 @@ private slots:
         int opens = 0;
         bool changed = false;
         int sleeps = 0;
+        int longestSleep = 0;
         AddressBook::ReadBounds bounds;
         bounds.lockWaits = lockWaits;
         // One progress call, a thousand steps into the cards.
@@ -1341,7 +1345,10 @@ private slots:
         QList<Contact> read;
         {
             FileSystemStandIn standIn;
-            standIn.beforeSleep = [&] { ++sleeps; };
+            standIn.beforeSleep = [&](int microseconds) {
+                ++sleeps;
+                longestSleep = std::max(longestSleep, microseconds);
+            };
             if (change == "closed" || change == "header alone") {
                 standIn.beforeOpen = [&] {
                     if (++opens > 1) return;
@@ -1406,6 +1413,7 @@ private slots:
         QCOMPARE(bounds.leftOut, cut);
         QCOMPARE(lockWaits - bounds.lockWaits, waited);
         QCOMPARE(sleeps, waited); // SQLite sleeps only as the waits
+        QVERIFY2(longestSleep <= 10'000, qPrintable(QString::number(longestSleep)));
         QCOMPARE(AddressBook::ReadBounds().contacts - bounds.contacts, qint64(expected.size()));
     }
 
@@ -1621,9 +1629,9 @@ private:
 
     // While it lives, SQLite opens files through this stand-in for its own file system, which calls
     // beforeOpen when SQLite is about to open a book's database, afterOpeningLog once it tried to open the
-    // book's log, beforeRead with the offset of each read of the database, afterUnlock each time SQLite has let
-    // go of its lock on it and beforeSleep when it waits: moments at which another
-    // program may change the book, after anything the program could have looked at.
+    // book's log, beforeRead with the offset of each read of the database, afterUnlock each time SQLite has
+    // let go of its lock on it and beforeSleep with the time it is handed when it waits: moments at which
+    // another program may change the book, after anything the program could have looked at.
     class FileSystemStandIn {
     public:
         FileSystemStandIn() : own_(sqlite3_vfs_find("unix")) {
@@ -1653,7 +1661,7 @@ private:
                 return result;
             };
             vfs_.xSleep = [](sqlite3_vfs*, int microseconds) {
-                if (current->beforeSleep) current->beforeSleep();
+                if (current->beforeSleep) current->beforeSleep(microseconds);
                 return current->own_->xSleep(current->own_, microseconds);
             };
             current = this;
@@ -1670,7 +1678,7 @@ private:
         std::function<void()> afterOpeningLog;
         std::function<void(sqlite3_int64)> beforeRead;
         std::function<void()> afterUnlock;
-        std::function<void()> beforeSleep;
+        std::function<void(int)> beforeSleep;
 
     private:
         static inline FileSystemStandIn* current = nullptr;

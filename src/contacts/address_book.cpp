@@ -596,8 +596,8 @@ int readDatabaseAlone(const QByteArray& database, const BookFiles& files, ReadOn
     return watch.changed() ? changedAsItWasRead : result;
 }
 
-// A reading begun again spends the bounds from where they stood at from, but for the waits, which stay spent,
-// and lists only its own cards.
+// A reading begun again spends the bounds as they stood before the book's first reading (from), all but the
+// waits, which stay spent; the cards of the readings before it are dropped.
 void startAgain(ReadBounds& bounds, const ReadBounds& from, QList<Contact>& contacts) {
     const qint64 waits = bounds.lockWaits;
     bounds = from;
@@ -621,13 +621,11 @@ int readBook(const QByteArray& database, const BookFiles& files, ReadOnlyFileSys
     // its index, and with an index that does not match it retries for seconds.
     if (files.log.kind == Kind::File && files.log.size <= logHeaderBytes && databaseHoldsAll)
         return readDatabaseAlone(database, files, fileSystem, bounds, contacts);
-    const ReadBounds start = bounds;
     const int result = readCards(database, false, fileSystem, bounds, contacts);
     // A book closed cleanly has no log (a link to nothing is none), which SQLite would create to read it, and
     // stops before the first card.
     if ((result & 0xff) != SQLITE_CANTOPEN || files.log.kind != Kind::Missing || !databaseHoldsAll)
         return result;
-    startAgain(bounds, start, contacts);
     return readDatabaseAlone(database, files, fileSystem, bounds, contacts);
 }
 
