@@ -545,6 +545,11 @@ private slots:
             << file << override << override << int(Answer::Yes) << true;
         QTest::newRow("a right-to-left override, cancel")
             << file << override << override << int(Answer::Cancel) << false;
+        // The file the link leads to is replaced, the link kept.
+        QTest::newRow("a link to a file, yes")
+            << "link to file" << friends << friends << int(Answer::Yes) << true;
+        QTest::newRow("a link to a file, no")
+            << "link to file" << friends << friends << int(Answer::No) << false;
         const QString pipe = QStringLiteral("pipe.txt");
         QTest::newRow("a pipe") << "pipe" << pipe << pipe << int(Answer::Yes) << false;
         QTest::newRow("a pipe, extension added") << "pipe"
@@ -566,10 +571,15 @@ private slots:
         QFETCH(bool, replaced);
         QTemporaryDir folder(folder_ + "/XXXXXX");
         const QString existing = folder.filePath(file);
-        if (kind == "file")
+        const bool aFile = kind == "file" || kind == "link to file";
+        if (kind == "file") {
             QVERIFY(writeBytes(existing, "kept\n"));
-        else
+        } else if (kind == "link to file") {
+            QVERIFY(writeBytes(existing + ".target", "kept\n"));
+            QVERIFY(QFile::link(existing + ".target", existing));
+        } else {
             QVERIFY(kind == "folder" ? QDir().mkdir(existing) : makeNode(existing, kind));
+        }
         const QStringList before = entriesOf(folder.path());
         QStringList asked;
         seams().askYesNoCancel = [&](QWidget*, const QString& text) {
@@ -584,11 +594,11 @@ private slots:
         QCOMPARE(w->nameList()->text(), replaced ? file : QString("Untitled"));
         QCOMPARE(w->isListChanged()->text(), QString(replaced ? "no" : "yes"));
         QCOMPARE(entriesOf(folder.path()), before);
-        if (kind != "file") {
+        QCOMPARE(nodeKind(existing), kind);
+        if (!aFile) {
             QCOMPARE(asked, QStringList());
             QCOMPARE(told_, QStringList{"The names list could not be saved to \"" + apart(existing) +
                                         "\": it is " + (kind == "folder" ? "a folder." : "not a file.")});
-            QCOMPARE(nodeKind(existing), kind);
             return;
         }
         QCOMPARE(asked, QStringList{'"' + apart(file) + "\" already exists. Do you want to replace it?"});
