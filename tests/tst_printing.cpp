@@ -11,10 +11,12 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
@@ -123,6 +125,33 @@ void setUpLetter(QPrinter* printer, const QMarginsF& margins) {
     if (margins != asTheyCome) printer->setPageMargins(margins, QPageLayout::Millimeter);
 }
 
+// Types into Qt's own page setup as a user does, in millimetres: the paper picked from its list (a custom
+// one given its size), then the margins. Each value must be taken as typed.
+void typeIntoPageSetup(QPageSetupDialog* dialog, const QString& paper, const QSizeF& custom,
+                       const QMarginsF& margins) {
+    auto* units = dialog->findChild<QComboBox*>(QStringLiteral("unitCombo"));
+    auto* papers = dialog->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+    QVERIFY(units && papers);
+    units->setCurrentIndex(units->findData(QVariant::fromValue(QPageLayout::Millimeter)));
+    emit units->activated(units->currentIndex());
+    papers->setCurrentIndex(papers->findText(paper));
+    QCOMPARE(papers->currentText(), paper);
+    const auto type = [dialog](const char* box, double value) {
+        auto* field = dialog->findChild<QDoubleSpinBox*>(QLatin1String(box));
+        QVERIFY(field && field->isEnabled());
+        field->setValue(value);
+        QCOMPARE(field->value(), value);
+    };
+    if (custom.isValid()) {
+        type("pageWidth", custom.width());
+        type("pageHeight", custom.height());
+    }
+    type("leftMargin", margins.left());
+    type("topMargin", margins.top());
+    type("rightMargin", margins.right());
+    type("bottomMargin", margins.bottom());
+}
+
 // What the user is told when a print to the file at path fails for reason.
 QString printFailure(const QString& path, const QString& reason) {
     return QStringLiteral("The chart could not be printed to \"%1\": %2.")
@@ -201,6 +230,8 @@ private slots:
     void unwritablePathIsTold();
     void failedWriteKeepsTheOlderFile_data();
     void failedWriteKeepsTheOlderFile();
+    void marginsLeavingNoRoomPrintNothing_data();
+    void marginsLeavingNoRoomPrintNothing();
     void printerThatFailsIsNamedApart();
     void neverPrintsOverWhatIsNotAFile_data() { addNodeKinds(); }
     void neverPrintsOverWhatIsNotAFile();
@@ -830,6 +861,71 @@ void TestPrinting::failedWriteKeepsTheOlderFile() {
     QCOMPARE(readBytes(pdf), older);
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({QStringLiteral("chart.pdf")}));
+}
+
+void TestPrinting::marginsLeavingNoRoomPrintNothing_data() {
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<QString>("paper"); // as the page setup lists it
+    QTest::addColumn<QSizeF>("custom"); // a custom paper's size in millimetres
+    QTest::addColumn<QMarginsF>("margins");
+    QTest::addColumn<bool>("toPrinter"); // else to a file
+    const QString letter = QStringLiteral("Letter / ANSI A");
+    const QMarginsF noHeight(10, 150, 10, 150);
+    const QMarginsF noWidth(150, 10, 150, 10);
+    const QSizeF tiny(5, 5);
+    QTest::newRow("Print, Letter, top and bottom 150 mm")
+        << Page::Captioned << letter << QSizeF() << noHeight << false;
+    QTest::newRow("P, Letter, top and bottom 150 mm")
+        << Page::Plain << letter << QSizeF() << noHeight << false;
+    QTest::newRow("Print, A4, left and right 150 mm")
+        << Page::Captioned << "A4" << QSizeF() << noWidth << false;
+    QTest::newRow("P, A4, left and right 150 mm") << Page::Plain << "A4" << QSizeF() << noWidth << false;
+    QTest::newRow("Print, 5 x 5 mm paper, 3 mm margins")
+        << Page::Captioned << "Custom" << tiny << QMarginsF(3, 3, 3, 3) << false;
+    QTest::newRow("P, 5 x 5 mm paper, 3 mm margins")
+        << Page::Plain << "Custom" << tiny << QMarginsF(3, 3, 3, 3) << false;
+    QTest::newRow("P on a printer, Letter, top and bottom 150 mm")
+        << Page::Plain << letter << QSizeF() << noHeight << true;
+}
+
+// Qt's page setup takes each margin up to the paper's size, so that together they may leave the chart no
+// width or no height: a blank page was printed, or written over the file, and nothing said. The margins are
+// typed into Qt's own page setup, as the program runs it.
+void TestPrinting::marginsLeavingNoRoomPrintNothing() {
+    QFETCH(Page, page);
+    QFETCH(QString, paper);
+    QFETCH(QSizeF, custom);
+    QFETCH(QMarginsF, margins);
+    QFETCH(bool, toPrinter);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("chart.pdf"));
+    const QByteArray older = "%PDF-1.4 an older chart";
+    QVERIFY(writeBytes(pdf, older));
+    // A printer: Qt's PDF engine named as one, on which a page begun is told as a failure.
+    answerDialogs(true, true, pdf, [toPrinter](QPrinter* printer) {
+        if (!toPrinter) return;
+        printer->setOutputFileName({});
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->printEngine()->setProperty(QPrintEngine::PPK_PrinterName, QStringLiteral("Office"));
+    });
+    seams().pageSetup = nullptr;
+    bool found = false;
+    whenModal<QPageSetupDialog>(
+        [&](QPageSetupDialog* dialog) {
+            typeIntoPageSetup(dialog, paper, custom, margins);
+            dialog->accept();
+        },
+        &found);
+    press(page);
+    QVERIFY(found);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(shown_, QStringList({"print"}));
+    QCOMPARE(told_,
+             QStringList({QStringLiteral(
+                 "The chart could not be printed: the margins of the page setup leave no room for it.")}));
+    QCOMPARE(app_->maxDaysInMonth, 17);
+    QCOMPARE(readBytes(pdf), older);
+    QCOMPARE(entriesOf(folder.path()), QStringList({QStringLiteral("chart.pdf")}));
 }
 
 // A printer that takes no page, its name holding a right-to-left override: Qt's PDF engine named as a

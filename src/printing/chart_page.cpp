@@ -17,6 +17,11 @@ constexpr int bottomMargin = 2;
 // The screen chart's day-number strip, which the page shows on its white band.
 constexpr int stripHeight = 20;
 
+// A 2-point strip along the right edge stays unpainted.
+int chartWidth(int pageWidth) {
+    return pageWidth - 2;
+}
+
 void drawCaptionFrame(Graphics& g, int pageWidth, int pageHeight) {
     g.PenWidth = 1;
     g.PenHeight = 1;
@@ -54,8 +59,12 @@ int chartHeight(int pageHeight, Page page) {
     return pageHeight - bottomMargin - (page == Page::Captioned ? captionHeight : 0);
 }
 
+bool chartFits(int pageWidth, int pageHeight, Page page) {
+    return chartWidth(pageWidth) > 0 && chartHeight(pageHeight, page) > 0;
+}
+
 void drawPage(Graphics& g, int pageWidth, int pageHeight, App& app, Page page, qint64 daysInMonth) {
-    const int width = pageWidth - 2; // a 2-point strip along the right edge stays unpainted
+    const int width = chartWidth(pageWidth);
     const int height = chartHeight(pageHeight, page);
 
     g.ForeColor = RGB(app.bkgndColorR, app.bkgndColorG, app.bkgndColorB);

@@ -14,6 +14,8 @@ enum class Page { Captioned, Plain };
 
 // The height of the page's chart: the screen chart's code draws it at this height and W - 2 wide.
 int chartHeight(int pageHeight, Page page);
+// Whether a page of the given size leaves the chart a width and a height.
+bool chartFits(int pageWidth, int pageHeight, Page page);
 
 // Background, white band, day grid, curves and (captioned) the caption, in that order, on a page of the given
 // size. Stores daysInMonth in app.maxDaysInMonth before the grid reads it.

@@ -165,7 +165,14 @@ bool printChart(Page page, const std::function<qint64()>& daysInMonth, QWidget* 
         return false;
     }
 
-    // Both dialogs edit this printer: the paper and margins chosen last are the page drawn on.
+    // Both dialogs edit this printer: the paper and margins chosen last are the page drawn on. The page setup
+    // takes each margin up to the paper's size, so together they may leave the chart nothing.
+    if (!chartFits(printer.width(), printer.height(), page)) {
+        seams().tell(messageParent,
+                     QStringLiteral("The chart could not be printed: the margins of the page setup "
+                                    "leave no room for it."));
+        return false;
+    }
     if (!printer.outputFileName().isEmpty())
         return printToFile(printer, *app, page, daysInMonth, messageParent);
     QPainter painter;
