@@ -43,7 +43,7 @@ const QRgb unpainted = qRgb(255, 0, 255);
 
 // Born on the 1st of the charted month, charted on the 15th: day d shows the age d - 1, at x = 20 d - 10.
 void setUpApp(App& app) {
-    app.setDefaults();
+    app.Event_Open(); // default settings, as no preferences are saved, and the months' names
     app.bkgndColorR = 10, app.bkgndColorG = 20, app.bkgndColorB = 30;
     app.gridColorR = 200, app.gridColorG = 100, app.gridColorB = 50;
     app.bioName = QStringLiteral("Anna");
@@ -690,22 +690,31 @@ void TestPrinting::printsOnePdfPage_data() {
     QTest::addColumn<QMarginsF>("margins");
     QTest::addColumn<bool>("qtsDialog"); // printed through Qt's own print dialog
     QTest::addColumn<QRect>("area");     // within the margins, in points on the sheet
+    QTest::addColumn<QDate>("charted");
+    QTest::addColumn<QString>("title"); // the job's name
+    const QDate march(2024, 3, 15);
+    const QString marchTitle = QStringLiteral("Orvanta: March 2024");
     const QRect asTheyComeOnLetter(10, 10, 592, 772);
     // 25, 30, 20 and 15 mm are 71, 85, 57 and 43 points.
     const QMarginsF typed(25, 30, 20, 15);
     const QRect withinTyped(71, 85, 612 - 71 - 57, 792 - 85 - 43);
-    QTest::newRow("Print") << Page::Captioned << false << asTheyCome << false << asTheyComeOnLetter;
-    QTest::newRow("P") << Page::Plain << false << asTheyCome << false << asTheyComeOnLetter;
+    QTest::newRow("Print") << Page::Captioned << false << asTheyCome << false << asTheyComeOnLetter << march
+                           << marchTitle;
+    QTest::newRow("P") << Page::Plain << false << asTheyCome << false << asTheyComeOnLetter << march
+                       << marchTitle;
     QTest::newRow("Print with no margins")
-        << Page::Captioned << false << QMarginsF() << false << QRect(0, 0, 612, 792);
+        << Page::Captioned << false << QMarginsF() << false << QRect(0, 0, 612, 792) << march << marchTitle;
     QTest::newRow("P with no margins")
-        << Page::Plain << false << QMarginsF() << false << QRect(0, 0, 612, 792);
-    QTest::newRow("Print within margins typed") << Page::Captioned << false << typed << false << withinTyped;
-    QTest::newRow("P within margins typed") << Page::Plain << false << typed << false << withinTyped;
+        << Page::Plain << false << QMarginsF() << false << QRect(0, 0, 612, 792) << march << marchTitle;
+    QTest::newRow("Print within margins typed")
+        << Page::Captioned << false << typed << false << withinTyped << march << marchTitle;
+    QTest::newRow("P within margins typed")
+        << Page::Plain << false << typed << false << withinTyped << march << marchTitle;
     QTest::newRow("Print within margins typed, through Qt's print dialog")
-        << Page::Captioned << false << typed << true << withinTyped;
+        << Page::Captioned << false << typed << true << withinTyped << march << marchTitle;
     QTest::newRow("Print on A4 chosen in the print dialog")
-        << Page::Captioned << true << asTheyCome << false << QRect(10, 10, 575, 822);
+        << Page::Captioned << true << asTheyCome << false << QRect(10, 10, 575, 822) << QDate(1999, 12, 15)
+        << "Orvanta: December 1999";
 }
 
 // The page is drawn within the page setup's margins, which a printer needs for what it cannot print at the
@@ -716,7 +725,9 @@ void TestPrinting::printsOnePdfPage() {
     QFETCH(QMarginsF, margins);
     QFETCH(bool, qtsDialog);
     QFETCH(QRect, area);
-    app_->monthOfCalc = 3;
+    QFETCH(QDate, charted);
+    QFETCH(QString, title);
+    app_->dayOfCalc = charted.day(), app_->monthOfCalc = charted.month(), app_->yearOfCalc = charted.year();
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("chart.pdf"));
     if (qtsDialog) {
@@ -738,6 +749,10 @@ void TestPrinting::printsOnePdfPage() {
 
     const QString info = pdfInfo(pdf);
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages: +1\n"))), qPrintable(info));
+    // The job's name, which print queues list and a PDF keeps as its title.
+    const QRegularExpression titled(QStringLiteral("^Title: +%1$").arg(QRegularExpression::escape(title)),
+                                    QRegularExpression::MultilineOption);
+    QVERIFY2(info.contains(titled), qPrintable(info));
     const QSize sheet = a4 ? QSize(595, 842) : QSize(612, 792);
     QVERIFY2(info.contains(QStringLiteral("%1 x %2 pts").arg(sheet.width()).arg(sheet.height())),
              qPrintable(info));

@@ -1,6 +1,7 @@
 #include "printing/print_job.h"
 
 #include "app/app.h"
+#include "chart/chart_drawing.h"
 #include "printing/print_dialog.h"
 #include "toolkit/graphics.h"
 #include "toolkit/seams.h"
@@ -154,6 +155,8 @@ bool printChart(Page page, const std::function<qint64()>& daysInMonth, QWidget* 
     // At 72 dots per inch, page units are points from the corner of the area within the page setup's margins.
     QPrinter printer;
     printer.setResolution(72);
+    // Print queues list the job by this name, and a PDF keeps it as its title.
+    printer.setDocName(QStringLiteral("Orvanta: ") + chart::caption(*app));
     if (!runPageSetup(printer)) return false;
     switch (runPrintDialog(printer)) {
     case QDialog::Accepted:
