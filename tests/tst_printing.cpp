@@ -693,7 +693,7 @@ void TestPrinting::printsOnePdfPage_data() {
     QTest::addColumn<QDate>("charted");
     QTest::addColumn<QString>("title"); // the job's name
     const QDate march(2024, 3, 15);
-    const QString marchTitle = QStringLiteral("Orvanta: March 2024");
+    const QString marchTitle = QStringLiteral("Orvanta - March 2024");
     const QRect asTheyComeOnLetter(10, 10, 592, 772);
     // 25, 30, 20 and 15 mm are 71, 85, 57 and 43 points.
     const QMarginsF typed(25, 30, 20, 15);
@@ -714,7 +714,7 @@ void TestPrinting::printsOnePdfPage_data() {
         << Page::Captioned << false << typed << true << withinTyped << march << marchTitle;
     QTest::newRow("Print on A4 chosen in the print dialog")
         << Page::Captioned << true << asTheyCome << false << QRect(10, 10, 575, 822) << QDate(1999, 12, 15)
-        << "Orvanta: December 1999";
+        << "Orvanta - December 1999";
 }
 
 // The page is drawn within the page setup's margins, which a printer needs for what it cannot print at the

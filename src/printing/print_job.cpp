@@ -156,7 +156,7 @@ bool printChart(Page page, const std::function<qint64()>& daysInMonth, QWidget* 
     QPrinter printer;
     printer.setResolution(72);
     // Print queues list the job by this name, and a PDF keeps it as its title.
-    printer.setDocName(QStringLiteral("Orvanta: ") + chart::caption(*app));
+    printer.setDocName(QStringLiteral("Orvanta - ") + chart::caption(*app));
     if (!runPageSetup(printer)) return false;
     switch (runPrintDialog(printer)) {
     case QDialog::Accepted:
