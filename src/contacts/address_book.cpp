@@ -528,8 +528,8 @@ bool openedOrClosed(const BookFiles& was, const BookFiles& is) {
 
 // Tells whether any of a book's files was made, removed, written or renamed since the look on which its
 // reading was decided. The files are looked at again, by their size and status time, and compared with that
-// look, which also sees a change made before the watch began; and the kernel reports each change made since,
-// in order, however soon after the look it comes.
+// look, which also sees a change made before the watch began; and the kernel reports each change made once
+// the watch is on, however soon it comes after the look.
 class BookWatch {
 public:
     BookWatch(const QByteArray& database, const BookFiles& files) : database_(database), files_(files) {
