@@ -212,7 +212,7 @@ private slots:
     // address over, also while the last opener of it still runs; failures of an address that end while its
     // message is up add none, and once the message is answered, the next failure is told again.
     void openerFailureIsToldWhenItEnds_data() {
-        QTest::addColumn<QStringList>("controls"); // pressed in turn; a link in a new window once it closed
+        QTest::addColumn<QStringList>("controls");  // pressed in turn; a link in a new window once it closed
         QTest::addColumn<QStringList>("addresses"); // told, once each
         QTest::addColumn<bool>("windowStays");
         const QString web = "https://www.orvanta.example/";
