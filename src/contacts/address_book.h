@@ -47,8 +47,8 @@ struct ReadBounds {
     bool leftOut = false;
     // Set when an Evolution book that may hold cards could not be read to its last card as it is: damaged, a
     // pipe, folder or link in one of its files' places, a log whose index is not made, a book that SQLite
-    // could read only by writing beside it, or one that its writer changed under every reading the waits
-    // allowed.
+    // could read only by writing beside it, or one that its writer kept locked, or changed under every
+    // reading, as long as the waits allowed.
     bool bookUnread = false;
 };
 

@@ -63,11 +63,10 @@ bool openOnDesktop(QWidget* window, const QUrl& url, const QString& tellWhenNotO
         seams().tell(window, tellWhenNotOpened);
         return false;
     }
-    // A local file as its path: nothing in it needs decoding again.
-    const QString address = url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded);
     auto* process = new QProcess(qApp);
     process->setProgram(opener);
-    process->setArguments({address});
+    // A local file as its path: nothing in it needs decoding again.
+    process->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
     process->setStandardInputFile(QProcess::nullDevice());
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     tellWhenItFails(process, window, tellWhenNotOpened);
