@@ -1028,7 +1028,19 @@ private slots:
             << "hot journal, empty log" << 0 << true;
         QTest::newRow("rollback journal, its writer gone mid-write, a log's header beside it")
             << "hot journal, log header" << 0 << true;
+        // A header that says WAL mode does not undo a change: a writer that died as it turned the book to WAL
+        // mode leaves it so.
+        QTest::newRow("a journal left mid-write and an empty log beside a database in WAL mode")
+            << "hot journal, empty log, WAL mode" << 0 << true;
         QTest::newRow("write-ahead log, closed cleanly") << "closed, log" << 2 << false;
+        // A journal that SQLite would not roll back is none.
+        QTest::newRow("write-ahead log, closed cleanly, an empty journal beside it")
+            << "closed, log, empty journal" << 2 << false;
+        QTest::newRow("write-ahead log, closed cleanly, beside it a journal whose header was zeroed")
+            << "closed, log, zeroed journal" << 2 << false;
+        // SQLite keeps a book in WAL mode by the version for reading alone.
+        QTest::newRow("write-ahead log, closed cleanly, its header's versions 1 and 2")
+            << "closed, log, versions 1 and 2" << 2 << false;
         QTest::newRow("closed cleanly, the log's index left behind") << "index left" << 2 << false;
         QTest::newRow("closed cleanly, the log a link to nothing") << "log a link to nothing" << 2 << false;
         QTest::newRow("closed cleanly, the log's index a link") << "index a link" << 2 << false;
@@ -1076,9 +1088,9 @@ private slots:
         const QList<QByteArray> cards{card("N:Doe;John\r\n"), card("N:Roe;Jane\r\n")};
         const QString elsewhere = dir.path() + "/elsewhere";
         std::unique_ptr<IndexHolder> holder;
-        if (QStringList{"closed", "closed, log", "index left", "log a link to nothing", "index a link",
-                        "file system"}
-                .contains(state)) {
+        if (state.startsWith("closed") ||
+            QStringList{"index left", "log a link to nothing", "index a link", "file system"}.contains(
+                state)) {
             createDatabase(path, schema, cards);
         } else {
             // A writer's files, copied as they are while it has the book open: as a writer that died leaves
@@ -1100,7 +1112,7 @@ private slots:
                 QVERIFY(QFile::copy(source + "-shm", path + "-shm"));
             if (state == "header alone") QVERIFY(QFile::resize(path + "-wal", 32));
             if (state == "log a link, header alone") QVERIFY(QFile::resize(elsewhere + "-wal", 32));
-            if (state == "hot journal, empty log") QVERIFY(writeBytes(path + "-wal", ""));
+            if (state.startsWith("hot journal, empty log")) QVERIFY(writeBytes(path + "-wal", ""));
             if (state == "hot journal, log header")
                 QVERIFY(writeBytes(path + "-wal",
                                    QByteArray::fromHex("377f0682002de21800001000").leftJustified(32, '\0')));
@@ -1118,6 +1130,25 @@ private slots:
                 QVERIFY(holder->holding());
             }
         }
+        if (state == "closed, log, empty journal") QVERIFY(writeBytes(path + "-journal", ""));
+        if (state == "closed, log, zeroed journal") {
+            // As a writer in PERSIST mode leaves it once it has committed: its header zeroed, its pages kept.
+            const QString persisted = dir.path() + "/persisted/contacts.db";
+            createDatabase(persisted, {"PRAGMA journal_mode = PERSIST", schema[1]}, cards);
+            createDatabase(persisted, {"PRAGMA journal_mode = PERSIST", "CREATE TABLE later (x)"});
+            const QByteArray journal = readBytes(persisted + "-journal");
+            QVERIFY(journal.size() > 28 && journal.startsWith(QByteArray(28, '\0')));
+            QVERIFY(journal.count('\0') < journal.size());
+            QVERIFY(QFile::copy(persisted + "-journal", path + "-journal"));
+        }
+        // The versions for writing and for reading in the database's header.
+        const auto setVersions = [&path](char write, char read) {
+            QFile database(path);
+            return database.open(QIODevice::ReadWrite) && database.seek(18) && database.putChar(write) &&
+                   database.putChar(read);
+        };
+        if (state == "closed, log, versions 1 and 2") QVERIFY(setVersions(1, 2));
+        if (state.endsWith("WAL mode")) QVERIFY(setVersions(2, 2));
         if (state == "index left") QVERIFY(writeBytes(path + "-shm", QByteArray(32 * 1024, '\0')));
         if (state == "log a link to nothing") QVERIFY(QFile::link(book + "/gone", path + "-wal"));
         if (state == "index a link") {

@@ -511,9 +511,23 @@ bool inWalMode(const QByteArray& database) {
     char header[20];
     const bool read = ::pread(fd, header, sizeof header, 0) == ssize_t(sizeof header);
     ::close(fd);
-    // "SQLite format 3", the page size, then the versions for writing and for reading: 2 with a log.
-    return read && QByteArrayView(header, 16) == QByteArrayView("SQLite format 3", 16) && header[18] == 2 &&
-           header[19] == 2;
+    // "SQLite format 3", the page size, then the versions for writing and for reading. SQLite opens the log
+    // when the version for reading is 2, whatever the one for writing.
+    return read && QByteArrayView(header, 16) == QByteArrayView("SQLite format 3", 16) && header[19] == 2;
+}
+
+// Whether the journal beside the database holds a change that SQLite would roll back before reading: as
+// SQLite decides it, one whose first byte is not zero. An empty journal, or one whose header its writer
+// zeroed as it committed, holds none. One that is not a regular file, or cannot be read, is taken as one.
+bool hotJournal(const QByteArray& database, const Look& journal) {
+    if (journal.kind == Kind::Missing) return false;
+    if (journal.kind != Kind::File) return true;
+    const int fd = openRegularFile((database + "-journal").constData(), O_RDONLY, 0);
+    if (fd < 0) return true;
+    char first = 0;
+    const bool unread = ::pread(fd, &first, 1, 0) < 0;
+    ::close(fd);
+    return unread || first != 0;
 }
 
 // Whether the log or its index was made or removed between two looks, as a writer that opens or closes the
@@ -614,9 +628,9 @@ int readBook(const QByteArray& database, const BookFiles& files, ReadOnlyFileSys
              ReadBounds& bounds, QList<Contact>& contacts) {
     // Without a log to read, a book in WAL mode holds all of its cards in its database. An index left behind
     // has nothing to tell then; a pipe or device in its place is damage, as in the place of any of the book's
-    // files. A journal beside it may hold a change left unfinished, which only SQLite undoes.
+    // files. A hot journal beside it holds a change left unfinished, which only SQLite undoes.
     const bool databaseHoldsAll = (files.index.kind == Kind::Missing || files.index.kind == Kind::File) &&
-                                  files.journal.kind == Kind::Missing && inWalMode(database);
+                                  !hotJournal(database, files.journal) && inWalMode(database);
     // A log that holds nothing leaves the whole book in its database. SQLite cannot open such a log without
     // its index, and with an index that does not match it retries for seconds.
     if (files.log.kind == Kind::File && files.log.size <= logHeaderBytes && databaseHoldsAll)
