@@ -884,34 +884,44 @@ void TestPrinting::marginsLeavingNoRoomPrintNothing_data() {
     QTest::addColumn<QSizeF>("custom"); // a custom paper's size in millimetres
     QTest::addColumn<QMarginsF>("margins");
     QTest::addColumn<bool>("toPrinter"); // else to a file
+    QTest::addColumn<bool>("told");      // else printed
     const QString letter = QStringLiteral("Letter / ANSI A");
     const QMarginsF noHeight(10, 150, 10, 150);
     const QMarginsF noWidth(150, 10, 150, 10);
     const QSizeF tiny(5, 5);
+    // 26 points high: room for the plain chart, not for the caption's 60 points under it.
+    const QMarginsF noCaptionHeight(10, 130, 10, 140);
     QTest::newRow("Print, Letter, top and bottom 150 mm")
-        << Page::Captioned << letter << QSizeF() << noHeight << false;
+        << Page::Captioned << letter << QSizeF() << noHeight << false << true;
     QTest::newRow("P, Letter, top and bottom 150 mm")
-        << Page::Plain << letter << QSizeF() << noHeight << false;
+        << Page::Plain << letter << QSizeF() << noHeight << false << true;
     QTest::newRow("Print, A4, left and right 150 mm")
-        << Page::Captioned << "A4" << QSizeF() << noWidth << false;
-    QTest::newRow("P, A4, left and right 150 mm") << Page::Plain << "A4" << QSizeF() << noWidth << false;
+        << Page::Captioned << "A4" << QSizeF() << noWidth << false << true;
+    QTest::newRow("P, A4, left and right 150 mm")
+        << Page::Plain << "A4" << QSizeF() << noWidth << false << true;
     QTest::newRow("Print, 5 x 5 mm paper, 3 mm margins")
-        << Page::Captioned << "Custom" << tiny << QMarginsF(3, 3, 3, 3) << false;
+        << Page::Captioned << "Custom" << tiny << QMarginsF(3, 3, 3, 3) << false << true;
     QTest::newRow("P, 5 x 5 mm paper, 3 mm margins")
-        << Page::Plain << "Custom" << tiny << QMarginsF(3, 3, 3, 3) << false;
+        << Page::Plain << "Custom" << tiny << QMarginsF(3, 3, 3, 3) << false << true;
     QTest::newRow("P on a printer, Letter, top and bottom 150 mm")
-        << Page::Plain << letter << QSizeF() << noHeight << true;
+        << Page::Plain << letter << QSizeF() << noHeight << true << true;
+    QTest::newRow("Print, Letter, top 130 and bottom 140 mm")
+        << Page::Captioned << letter << QSizeF() << noCaptionHeight << false << true;
+    QTest::newRow("P, Letter, top 130 and bottom 140 mm")
+        << Page::Plain << letter << QSizeF() << noCaptionHeight << false << false;
 }
 
 // Qt's page setup takes each margin up to the paper's size, so that together they may leave the chart no
 // width or no height: a blank page was printed, or written over the file, and nothing said. The margins are
-// typed into Qt's own page setup, as the program runs it.
+// typed into Qt's own page setup, as the program runs it. A page with room for the chart alone is printed
+// by "P", and told by "Print", whose caption has none.
 void TestPrinting::marginsLeavingNoRoomPrintNothing() {
     QFETCH(Page, page);
     QFETCH(QString, paper);
     QFETCH(QSizeF, custom);
     QFETCH(QMarginsF, margins);
     QFETCH(bool, toPrinter);
+    QFETCH(bool, told);
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("chart.pdf"));
     const QByteArray older = "%PDF-1.4 an older chart";
@@ -935,6 +945,19 @@ void TestPrinting::marginsLeavingNoRoomPrintNothing() {
     QVERIFY(found);
     if (QTest::currentTestFailed()) return;
     QCOMPARE(shown_, QStringList({"print"}));
+    if (!told) {
+        QVERIFY2(told_.isEmpty(), qPrintable(told_.join(u'\n')));
+        QCOMPARE(app_->maxDaysInMonth, 31);
+        QVERIFY2(pdfInfo(pdf).contains(QRegularExpression(QStringLiteral("Pages: +1\n"))), qPrintable(pdf));
+        // The chart is on the page, its background above the white band.
+        const QImage image = rendered(pdf);
+        bool drawn = false;
+        for (int y = 0; y < image.height() && !drawn; ++y)
+            for (int x = 0; x < image.width() && !drawn; ++x)
+                drawn = image.pixel(x, y) == background;
+        QVERIFY(drawn);
+        return;
+    }
     QCOMPARE(told_,
              QStringList({QStringLiteral(
                  "The chart could not be printed: the margins of the page setup leave no room for it.")}));
